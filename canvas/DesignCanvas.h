@@ -1,0 +1,47 @@
+#pragma once
+// The design document and its window: background picture, catalogue, placed
+// controls and bitmap names; painting, dragging, the Delete key.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <wx/image.h>
+#include <wx/panel.h>
+
+#include "model/ControlList.h"
+
+namespace kw {
+
+class PropertyPanel;
+
+class DesignCanvas : public wxPanel {
+public:
+    DesignCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                 long style, const wxString& name, PropertyPanel* panel);
+    ~DesignCanvas() override;
+
+    void NewDesign();
+    void InsertControl();
+    void LoadBackground(wxString path);
+    void GenerateCode(wxString output_path, wxString editor_name);
+
+    // The design, read by the code generator and by tests.
+    wxImage background_image;
+    bool has_background = false;
+    PropertyPanel* property_panel = nullptr;
+    ControlCatalogue catalogue;
+    ControlList placed_controls;
+    std::vector<std::string> bitmap_names;
+    bool dragging = false;
+    std::size_t drag_index = 0;
+
+private:
+    void OnMouse(wxMouseEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace kw

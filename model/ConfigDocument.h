@@ -1,0 +1,45 @@
+#pragma once
+// The one reader of DefaultControls.xml. It parses with TinyXML and hands out
+// a document whose text nodes follow the catalogue's text rules exactly:
+//  - a text run starts at its first non-blank character; blank runs vanish;
+//  - CR LF reads as LF;
+//  - only &amp; &lt; &gt; &quot; &apos; and one- or two-digit &#x..; are
+//    decoded, every other ampersand stays literal;
+//  - CDATA sections are passed over like other markup.
+// It refuses documents nested too deep for TinyXML's recursive parser.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <tinyxml.h>
+
+namespace kw {
+
+inline constexpr char kConfigFileName[] = "DefaultControls.xml";
+inline constexpr int kMaxConfigDepth = 200;
+inline constexpr std::size_t kMaxConfigBytes = std::size_t{256} << 20;
+
+class ConfigDocument {
+public:
+    // False when the file cannot be read or does not parse; the document
+    // then holds whatever was parsed before the error.
+    bool LoadFile(const std::string& path);
+    bool Parse(std::string_view bytes);
+
+    const std::string& ErrorDescription() const { return error_; }
+    const TiXmlDocument& Document() const { return doc_; }
+    TiXmlDocument& Document() { return doc_; }
+
+private:
+    bool Fail(std::string description);
+    TiXmlDocument doc_;
+    std::string error_;
+};
+
+// "Could not load config file 'DefaultControls.xml'. Error='...'.\n"
+std::string ConfigErrorMessage(const std::string& description);
+
+// The text rules applied to one raw run of character data (exposed for tests).
+std::string DecodeTextRun(std::string_view raw);
+
+}  // namespace kw

@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <wx/image.h>
+
+namespace kw {
+
+// One image of a control. The decoded picture belongs to the slot: replacing
+// it or destroying the slot destroys it.
+struct ImageSlot {
+    std::string bitmap_name;  // CBitmap variable in generated code
+    std::string name;         // at most 127 bytes
+    std::string file_path;    // "" for none, "hBack" for the design's background
+    std::unique_ptr<wxImage> bitmap;
+};
+
+}  // namespace kw

@@ -1,0 +1,48 @@
+#pragma once
+// The strip left of the canvas that shows the selected control: its class,
+// its images and its properties, and writes the user's edits into it.
+#include <wx/panel.h>
+
+class wxButton;
+class wxComboBox;
+class wxGrid;
+class wxGridEvent;
+class wxStaticText;
+class wxTextCtrl;
+
+namespace kw {
+
+class ControlRecord;
+
+class PropertyPanel : public wxPanel {
+public:
+    PropertyPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                  long style, const wxString& name);
+
+    // The record stays owned by the design; the canvas clears the panel
+    // before it destroys a record the panel shows.
+    void ShowControl(ControlRecord* record);
+    void RefreshValues();
+    void ClearPanel();
+    ControlRecord* GetShownRecord() const { return shown_record; }
+
+    // Child windows, owned by the panel as wx children.
+    wxStaticText* title_label = nullptr;
+    wxStaticText* image_label = nullptr;
+    wxComboBox* image_chooser = nullptr;
+    wxTextCtrl* image_path_field = nullptr;
+    wxButton* browse_button = nullptr;
+    wxGrid* property_grid = nullptr;
+
+private:
+    void OnCellChange(wxGridEvent& event);
+    void OnImageSelected(wxCommandEvent& event);
+    void OnChooseImage(wxCommandEvent& event);
+    void OnImagePathEnter(wxCommandEvent& event);
+
+    ControlRecord* shown_record = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace kw
