@@ -92,6 +92,9 @@ bool WriteSourceKeyword(std::string& out, const std::string& value, const Design
 // keyword acts as that keyword.
 std::string WriteTemplate(const TiXmlNode& file_template, const Design& d, KeywordWriter keywords) {
     std::string out;
+    // A guess at the size, so that large designs are not copied over and over
+    // while the text grows.
+    out.reserve(64 * (d.placed_controls.Count() + d.bitmap_names.size()) + 4096);
     for (const TiXmlNode* n = file_template.FirstChild(); n; n = n->NextSibling()) {
         const TemplateNodeKind kind = KindOf(*n);
         if (kind == TemplateNodeKind::kOther) continue;
