@@ -11,10 +11,12 @@
 #     --update   write the capture to docs/screenshot.png
 #     --program  the knobwright executable (default: build/app/knobwright)
 #     --keep     also copy the capture to FILE
+#     --config   the catalogue to start with (default: the shipped one)
 # Exits 77 (skipped) when a tool it needs is missing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$root/build/app/knobwright"
+config="$root/DefaultControls.xml"
 update=no
 keep=""
 args=("$@")
@@ -23,6 +25,7 @@ while [ $# -gt 0 ]; do
     --update) update=yes ;;
     --program) program="$2"; shift ;;
     --keep) keep="$2"; shift ;;
+    --config) config="$2"; shift ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
   shift
@@ -32,6 +35,9 @@ for tool in xvfb-run xdotool import convert xmllint; do
   command -v "$tool" > /dev/null || { echo "$tool missing: skipped"; exit 77; }
 done
 [ -x "$program" ] || { echo "no program at $program (build it first)" >&2; exit 1; }
+program="$(realpath "$program")"
+config="$(realpath "$config")"
+[ -z "$keep" ] || keep="$(realpath "$keep")"
 
 # A display of our own: on a shared one, other programs could take the
 # keyboard focus in the middle of the synthetic typing.
@@ -41,7 +47,6 @@ fi
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 
 skin="$root/examples/sample-skin"
-config="$root/DefaultControls.xml"
 work="$(mktemp -d)"
 pid=""
 cleanup() {
@@ -53,14 +58,18 @@ trap cleanup EXIT
 # Every wait below is for a state of the screen, not for a time: it polls
 # until the state is there and gives up, saying what it waited for, only
 # after a long while or when the program has gone.
-fail() { echo "FAIL: $*" >&2; [ -f "$work/shot.png" ] && [ -n "$keep" ] && cp "$work/shot.png" "$keep"; exit 1; }
+fail() {  # with --keep, the whole screen at the moment of failure goes there
+  echo "FAIL: $*" >&2
+  [ -z "$keep" ] || import -window root "$keep" || true
+  exit 1
+}
 wait_for() {  # wait_for DESCRIPTION COMMAND...
   local what="$1" tries=0
   shift
   until "$@"; do
     kill -0 "$pid" 2> /dev/null || fail "knobwright exited while waiting for $what"
     tries=$((tries + 1))
-    [ "$tries" -lt 600 ] || fail "gave up waiting for $what"
+    [ "$tries" -lt 100 ] || fail "gave up waiting for $what"
     sleep 0.1
   done
 }
@@ -138,7 +147,32 @@ setting() {  # setting CLASS NAME
   xmllint --xpath "string(/root/available_CControls/$1/settings/$2)" "$config" | tr -d '[:space:]'
 }
 
+# The expected colour of a placed control: the centre of its first frame, or
+# the inside of the black box drawn for a type without picture.
+expected_centre() {  # expected_centre CLASS IMAGE: prints "DX DY RRGGBB"
+  local class="$1" image="$2" w h stacked
+  if [ "$image" = - ]; then echo "10 10 000000"; return; fi
+  read -r w h <<< "$(identify -format "%w %h" "$skin/$image")"
+  stacked="$(setting "$class" NumStacked)"
+  [ -n "$stacked" ] && [ "$stacked" -gt 0 ] && h=$((h / stacked))
+  echo "$((w / 2)) $((h / 2)) $(pixel "$skin/$image" $((w / 2)) $((h / 2)))"
+}
+# The canvas asks for motion hints: X reports one motion and no more until
+# the program has answered it, so a pointer that is already still when the
+# answer comes moves the control no further. Stepping off the target and
+# back gives each answer a fresh motion, until the control is seen there.
+step_to() {  # step_to CLASS IMAGE X Y, with the left button held
+  xdotool mousemove --sync $((canvas_x + 2 + $3)) $((canvas_y + 1 + $4))
+  xdotool mousemove --sync $((canvas_x + 1 + $3)) $((canvas_y + 1 + $4))
+  shown_at "$@"
+}
 placed=()
+shown_at() {  # shown_at CLASS IMAGE X Y: the control's picture is on the screen at X,Y
+  local dx dy colour
+  read -r dx dy colour <<< "$(expected_centre "$1" "$2")"
+  capture
+  [ "$(pixel "$work/shot.png" $((canvas_x + $3 + dx)) $((canvas_y + $4 + dy)))" = "$colour" ]
+}
 insert_control() {  # insert_control CLASS IMAGE|- X Y: inserts at the origin, drags to X,Y
   local class="$1" image="$2" x="$3" y="$4" index dialog i
   index="$(catalogue_index "$class")"
@@ -146,10 +180,10 @@ insert_control() {  # insert_control CLASS IMAGE|- X Y: inserts at the origin, d
   wait_for "the Insert CControl dialog" dialog_shown "Insert CControl"
   dialog="$(xdotool search --onlyvisible --name '^Insert CControl$' | head -n 1)"
   xdotool windowfocus --sync "$dialog"
-  # The read-only chooser opens as a menu on a click; Home and Down pick by position.
+  # The read-only chooser opens as a list from its arrow button; Home and Down pick by position.
   local before
   before="$(visible_windows)"
-  xdotool mousemove --window "$dialog" 100 20 click 1
+  xdotool mousemove --window "$dialog" 172 20 click 1
   wait_for "the type list to open" more_windows_than "$before"
   xdotool key Home
   for (( i = 0; i < index; i++ )); do xdotool key Down; done
@@ -159,35 +193,32 @@ insert_control() {  # insert_control CLASS IMAGE|- X Y: inserts at the origin, d
   wait_for "the Insert CControl dialog to close" dialog_gone "Insert CControl"
   [ "$image" = - ] || choose_file "$skin/$image"
   # A new control lies at the design's origin; the press picks it up there.
+  wait_for "the new $class at the origin" shown_at "$class" "$image" 0 0
   xdotool mousemove --sync $((canvas_x + 1)) $((canvas_y + 1)) mousedown 1
-  for i in 1 2 3 4; do
-    xdotool mousemove --sync $((canvas_x + 1 + x * i / 4)) $((canvas_y + 1 + y * i / 4))
-  done
+  wait_for "$class to follow the mouse to $x,$y" step_to "$class" "$image" "$x" "$y"
   xdotool mouseup 1
   placed+=("$class $image $x $y")
 }
 
 # --- the design --------------------------------------------------------------
+# Class, sample image (- for a type drawn without one), and where it goes on
+# the 600 x 400 background.
+layout=(
+  "CAnimKnob knob_strip.png 40 110"
+  "CAnimKnob knob_strip.png 124 110"
+  "CVerticalSlider slider_track_vertical.png 330 190"
+  "CVuMeter vu_on.png 510 200"
+  "CTextLabel - 380 110"
+)
 menu_command 1 0
 choose_file "$skin/background.png"
 
-source "$root/examples/sample-layout.sh"
-for row in "${sample_layout[@]}"; do
+for row in "${layout[@]}"; do
   # shellcheck disable=SC2086
   insert_control $row
 done
 
 # --- checks ------------------------------------------------------------------
-# The expected colour of a placed control: the centre of its first frame, or
-# the inside of the black box drawn for a type without picture.
-expected_centre() {  # expected_centre CLASS IMAGE: prints "DX DY RRGGBB"
-  local class="$1" image="$2" w h stacked
-  if [ "$image" = - ]; then echo "10 10 000000"; return; fi
-  read -r w h < <(identify -format '%w %h' "$skin/$image")
-  stacked="$(setting "$class" NumStacked)"
-  [ -n "$stacked" ] && [ "$stacked" -gt 0 ] && h=$((h / stacked))
-  echo "$((w / 2)) $((h / 2)) $(pixel "$skin/$image" $((w / 2)) $((h / 2)))"
-}
 background_points=("300 8" "8 200" "300 52" "150 230" "450 230" "590 395")
 design_matches() {
   capture
@@ -201,7 +232,7 @@ design_matches() {
   done
   for row in "${placed[@]}"; do
     read -r class image x y <<< "$row"
-    read -r dx dy colour < <(expected_centre "$class" "$image")
+    read -r dx dy colour <<< "$(expected_centre "$class" "$image")"
     [ "$(pixel "$shot" $((canvas_x + x + dx)) $((canvas_y + y + dy)))" = "$colour" ] \
       || { why="$class not drawn at $x,$y"; return 1; }
   done
