@@ -102,7 +102,7 @@ canvas_measured() {
   workspace="$(pixel "$work/shot.png" 500 250)"
   local box
   box="$(convert "$work/shot.png" -fill '#ff00fe' -draw "color 500,250 floodfill" \
-         -fill black +opaque '#ff00fe' -format '%@' info:)"
+         -fill black +opaque '#ff00fe' -format '%@' info: 2> /dev/null)"
   canvas_w="${box%%x*}"; box="${box#*x}"
   canvas_h="${box%%+*}"; box="${box#*+}"
   canvas_x="${box%%+*}"; canvas_y="${box#*+}"
@@ -204,11 +204,17 @@ insert_control() {  # insert_control CLASS IMAGE|- X Y: inserts at the origin, d
 # Class, sample image (- for a type drawn without one), and where it goes on
 # the 600 x 400 background.
 layout=(
-  "CAnimKnob knob_strip.png 40 110"
-  "CAnimKnob knob_strip.png 124 110"
-  "CVerticalSlider slider_track_vertical.png 330 190"
-  "CVuMeter vu_on.png 510 200"
-  "CTextLabel - 380 110"
+  "CKnob knob_body.png 38 96"
+  "CKnob knob_body.png 122 96"
+  "CKnob knob_body.png 206 96"
+  "CSpecialDigit digit_strip.png 60 220"
+  "CRockerSwitch rocker_strip.png 120 220"
+  "CKickButton kick_strip.png 204 220"
+  "COnOffButton button_strip.png 44 300"
+  "CHorizontalSlider slider_track_horizontal.png 120 298"
+  "CXYPad xypad.png 330 96"
+  "CVerticalSlider slider_track_vertical.png 476 92"
+  "CVuMeter vu_on.png 532 100"
 )
 menu_command 1 0
 choose_file "$skin/background.png"
@@ -219,7 +225,7 @@ for row in "${layout[@]}"; do
 done
 
 # --- checks ------------------------------------------------------------------
-background_points=("300 8" "8 200" "300 52" "150 230" "450 230" "590 395")
+background_points=("300 8" "8 200" "300 52" "150 190" "450 270" "590 395")
 design_matches() {
   capture
   local shot="$work/shot.png" p bx by row class image x y dx dy colour
