@@ -69,12 +69,27 @@ wait_for() {  # wait_for DESCRIPTION COMMAND...
   until "$@"; do
     kill -0 "$pid" 2> /dev/null || fail "knobwright exited while waiting for $what"
     tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || fail "gave up waiting for $what"
+    [ "$tries" -lt 600 ] || fail "gave up waiting for $what"
     sleep 0.1
   done
 }
 visible_windows() { xdotool search --onlyvisible --pid "$pid" --name '' 2> /dev/null | wc -l; }
 more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
+at_most_windows() { [ "$(visible_windows)" -le "$1" ]; }
+open_popup() {  # open_popup DESCRIPTION COMMAND...: a menu or list, asked again if it does not open
+  local what="$1" before attempt tries
+  shift
+  before="$(visible_windows)"
+  for (( attempt = 0; attempt < 20; attempt++ )); do
+    "$@"
+    for (( tries = 0; tries < 30; tries++ )); do
+      more_windows_than "$before" && return 0
+      kill -0 "$pid" 2> /dev/null || fail "knobwright exited while opening $what"
+      sleep 0.1
+    done
+  done
+  fail "gave up opening $what"
+}
 dialog_shown() { xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1; }
 dialog_gone() { ! dialog_shown "$1"; }
 pixel() {  # pixel IMAGE X Y: the colour as RRGGBB
@@ -113,11 +128,9 @@ echo "canvas at $canvas_x,$canvas_y, $canvas_w x $canvas_h, workspace colour #$w
 
 # --- menus and the file dialog, from the keyboard --------------------------
 menu_command() {  # menu_command MENU_INDEX ITEM_INDEX (0-based, enabled items only)
-  local before i
+  local i
   xdotool windowfocus --sync "$window"
-  before="$(visible_windows)"
-  xdotool key F10
-  wait_for "the menu to open" more_windows_than "$before"
+  open_popup "the menu bar" xdotool key F10
   for (( i = 0; i < $1; i++ )); do xdotool key Right; done
   for (( i = 0; i <= $2; i++ )); do xdotool key Down; done
   xdotool key Return
@@ -183,12 +196,11 @@ insert_control() {  # insert_control CLASS IMAGE|- X Y: inserts at the origin, d
   # The read-only chooser opens as a list from its arrow button; Home and Down pick by position.
   local before
   before="$(visible_windows)"
-  xdotool mousemove --window "$dialog" 172 20 click 1
-  wait_for "the type list to open" more_windows_than "$before"
+  open_popup "the type list" xdotool mousemove --window "$dialog" 172 20 click 1
   xdotool key Home
   for (( i = 0; i < index; i++ )); do xdotool key Down; done
   xdotool key Return
-  wait_for "the type list to close" test "$(visible_windows)" -le "$before"
+  wait_for "the type list to close" at_most_windows "$before"
   xdotool mousemove --window "$dialog" 30 52 click 1
   wait_for "the Insert CControl dialog to close" dialog_gone "Insert CControl"
   [ "$image" = - ] || choose_file "$skin/$image"
