@@ -10,7 +10,8 @@ set_tests_properties(desktop_entry_validates PROPERTIES SKIP_RETURN_CODE 77)
 if(TARGET knobwright)
   add_test(NAME install_tree
            COMMAND bash ${KW_INSTALL_TEST_DIR}/check-install.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
-  set_tests_properties(install_tree PROPERTIES SKIP_RETURN_CODE 77)
+  set_tests_properties(install_tree PROPERTIES SKIP_RETURN_CODE 77
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300)
 
   add_test(NAME screenshot_renders
            COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/screenshot.sh --program $<TARGET_FILE:knobwright>)

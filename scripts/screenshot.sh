@@ -90,7 +90,16 @@ open_popup() {  # open_popup DESCRIPTION COMMAND...: a menu or list, asked again
   done
   fail "gave up opening $what"
 }
-dialog_shown() { xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1; }
+# xdotool's own name match can take a window whose title is not set yet, so
+# titles are read back and compared whole.
+window_titled() {  # window_titled TITLE: prints the id of a visible window of the program
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$pid" --name '' 2> /dev/null); do
+    [ "$(xdotool getwindowname "$w" 2> /dev/null)" = "$1" ] && { echo "$w"; return 0; }
+  done
+  return 0
+}
+dialog_shown() { [ -n "$(window_titled "$1")" ]; }
 dialog_gone() { ! dialog_shown "$1"; }
 pixel() {  # pixel IMAGE X Y: the colour as RRGGBB
   convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
@@ -102,7 +111,7 @@ cp "$config" "$work/DefaultControls.xml"
 (cd "$work" && exec "$program" > "$work/program.log" 2>&1) &
 pid=$!
 window=""
-find_window() { window="$(xdotool search --onlyvisible --pid "$pid" --name '^Knobwright$' 2> /dev/null | head -n 1)"; [ -n "$window" ]; }
+find_window() { window="$(window_titled Knobwright)"; [ -n "$window" ]; }
 wait_for "the main window" find_window
 dialog_gone "Please!  Not the glass figurine!" || fail "the shipped DefaultControls.xml was not read"
 
@@ -138,7 +147,7 @@ menu_command() {  # menu_command MENU_INDEX ITEM_INDEX (0-based, enabled items o
 choose_file() {  # choose_file PATH: answers "Choose an image file"
   local dialog
   wait_for "the image file dialog" dialog_shown "Choose an image file"
-  dialog="$(xdotool search --onlyvisible --name '^Choose an image file$' | head -n 1)"
+  dialog="$(window_titled "Choose an image file")"
   xdotool windowfocus --sync "$dialog"
   xdotool key ctrl+l
   xdotool type --delay 10 "$1"
@@ -191,7 +200,7 @@ insert_control() {  # insert_control CLASS IMAGE|- X Y: inserts at the origin, d
   index="$(catalogue_index "$class")"
   menu_command 1 1
   wait_for "the Insert CControl dialog" dialog_shown "Insert CControl"
-  dialog="$(xdotool search --onlyvisible --name '^Insert CControl$' | head -n 1)"
+  dialog="$(window_titled "Insert CControl")"
   xdotool windowfocus --sync "$dialog"
   # The read-only chooser opens as a list from its arrow button; Home and Down pick by position.
   local before

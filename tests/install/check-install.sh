@@ -57,6 +57,36 @@ else
   fail "share/applications/knobwright.desktop missing"
 fi
 
+# xdotool's own name match can take a window whose title is not set yet, so
+# the title is read back and compared whole.
+window_titled() {  # window_titled PID TITLE: prints the id of a visible window of that title
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" --name '' 2> /dev/null); do
+    [ "$(xdotool getwindowname "$w" 2> /dev/null)" = "$2" ] && { echo "$w"; return 0; }
+  done
+  return 0
+}
+
+# Start the installed program the way the menu does and see which window
+# comes first: a catalogue error box always comes before the main window.
+started_from_entry() {
+  local dir="$1" program="$2" pid window="" box=""
+  (cd "$dir" && exec "$program" > "$work/program.log" 2>&1) &
+  pid=$!
+  while [ -z "$window" ] && [ -z "$box" ] && kill -0 "$pid" 2> /dev/null; do
+    box="$(window_titled "$pid" 'Please!  Not the glass figurine!')"
+    window="$(window_titled "$pid" Knobwright)"
+    sleep 0.1
+  done
+  kill "$pid" 2> /dev/null || true
+  wait "$pid" 2> /dev/null || true
+  [ -n "$box" ] && { echo "the program started from the menu entry could not read its catalogue"; return 1; }
+  [ -n "$window" ] || { cat "$work/program.log"; echo "the program started from the menu entry showed no window"; return 1; }
+}
+if [ -f "$entry" ] && [ -n "${DISPLAY:-}" ] && command -v xdotool > /dev/null; then
+  started_from_entry "$(entry_value "$entry" Path)" "$(entry_value "$entry" Exec)" || fail "menu start"
+fi
+
 stage="$work/stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /opt/knobwright > "$work/staged.log" \
   || { cat "$work/staged.log"; exit 1; }
