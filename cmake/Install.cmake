@@ -1,0 +1,57 @@
+# Installation as a Linux desktop program: the executable, the shipped
+# catalogue beside which it must run, the icon in the hicolor theme and a menu
+# entry that starts the program in the catalogue's folder (the program reads
+# DefaultControls.xml from its working directory only).
+include(GNUInstallDirs)
+
+set(KW_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/knobwright)
+set(KW_DESKTOP_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/knobwright.desktop.in)
+set(KW_DESKTOP_SUBDIR ${CMAKE_INSTALL_DATADIR}/applications)
+
+if(TARGET knobwright)
+  install(TARGETS knobwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/DefaultControls.xml)
+  install(FILES ${PROJECT_SOURCE_DIR}/DefaultControls.xml DESTINATION ${KW_DATA_SUBDIR})
+endif()
+
+foreach(size 16 32 48 128)
+  set(icon ${PROJECT_SOURCE_DIR}/resources/icon-${size}.png)
+  if(EXISTS ${icon})
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME knobwright.png)
+  endif()
+endforeach()
+
+# The entry holds absolute paths, so it is written for the prefix in force at
+# install time (cmake --install --prefix may differ from the configured one).
+# DESTDIR only stages the files; it must not leak into the paths inside.
+install(CODE "
+  foreach(kind BINDIR DATADIR DESKTOPDIR)
+    if(kind STREQUAL BINDIR)
+      set(dir \"${CMAKE_INSTALL_BINDIR}\")
+    elseif(kind STREQUAL DATADIR)
+      set(dir \"${KW_DATA_SUBDIR}\")
+    else()
+      set(dir \"${KW_DESKTOP_SUBDIR}\")
+    endif()
+    if(NOT IS_ABSOLUTE \"\${dir}\")
+      set(dir \"\${CMAKE_INSTALL_PREFIX}/\${dir}\")
+    endif()
+    set(KW_DESKTOP_\${kind} \"\${dir}\")
+  endforeach()
+  set(entry \"\$ENV{DESTDIR}\${KW_DESKTOP_DESKTOPDIR}/knobwright.desktop\")
+  message(STATUS \"Installing: \${entry}\")
+  configure_file(\"${KW_DESKTOP_TEMPLATE}\" \"\${entry}\" @ONLY)
+")
+
+# The same entry for the configured prefix, so that it can be validated
+# without installing.
+set(KW_DESKTOP_BINDIR ${CMAKE_INSTALL_FULL_BINDIR})
+set(KW_DESKTOP_DATADIR ${CMAKE_INSTALL_FULL_DATADIR}/knobwright)
+configure_file(${KW_DESKTOP_TEMPLATE} ${PROJECT_BINARY_DIR}/knobwright.desktop @ONLY)
+
+if(KW_BUILD_TESTS)
+  include(${CMAKE_CURRENT_LIST_DIR}/InstallTests.cmake)
+endif()
