@@ -1,0 +1,26 @@
+#pragma once
+// Registration of benchmark cases: each case has our measurement and its
+// floor, registered under one title so that the table can pair them.
+#include <functional>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+namespace kw::bench {
+
+using CaseBody = std::function<void(benchmark::State&)>;
+
+// Times are medians of this many repetitions, which run interleaved with the
+// other cases so that a noisy moment on the machine hits both sides.
+inline constexpr int kRepetitions = 5;
+
+benchmark::internal::Benchmark* RegisterCase(const std::string& title, bool floor, CaseBody body);
+
+// Each area registers its cases; called once from main, in table order.
+void RegisterDragCases();
+void RegisterStartupCases();
+void RegisterCatalogueCases();
+void RegisterCodegenCases();
+void RegisterMemoryCases();
+
+}  // namespace kw::bench
