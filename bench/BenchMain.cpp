@@ -7,24 +7,50 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/image.h>
 #include <wx/init.h>
 
 #include "bench/Cases.h"
+#include "bench/Fixtures.h"
+#include "bench/MemoryProbe.h"
 #include "bench/TableReporter.h"
 
 namespace {
+
+bool memory_probe = false;
 
 class BenchApp : public wxApp {
 public:
     bool OnInit() override {
         SetExitOnFrameDelete(false);
+        // The fixture pictures are written as PNG before any canvas exists.
+        wxInitAllImageHandlers();
+        // Canvases read DefaultControls.xml from the working directory.
+        const auto& dir = kw::bench::ScratchDir();
+        kw::bench::WriteBytes(dir / "DefaultControls.xml", kw::bench::GeneratedConfig(20));
+        std::filesystem::current_path(dir);
         CallAfter([this] {
+#ifdef KW_BENCH_DRAG
+            if (memory_probe) {
+                result_ = kw::bench::RunMemoryProbe();
+                ExitMainLoop();
+                return;
+            }
+#endif
             kw::bench::TableReporter table;
             benchmark::RunSpecifiedBenchmarks(&table);
+            result_ = 0;
             ExitMainLoop();
         });
         return true;
     }
+    int OnRun() override {
+        wxApp::OnRun();
+        return result_;
+    }
+
+private:
+    int result_ = 1;
 };
 
 }  // namespace
@@ -35,6 +61,8 @@ int main(int argc, char** argv) {
     // Interleaving the repetitions of all cases spreads the machine's noise
     // over ours and floor alike; a flag given on the command line wins.
     std::vector<char*> args(argv, argv + argc);
+    for (char* a : args)
+        if (std::strcmp(a, kw::bench::kMemoryProbeFlag) == 0) memory_probe = true;
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
     bool has_interleave = false;
     for (char* a : args)
