@@ -10,4 +10,4 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKW_SANITIZE=OFF 
   -DKW_BUILD_TESTS=OFF -DKW_BUILD_BENCH=ON > /dev/null
 cmake --build build-bench -j "$(nproc)" > /dev/null
 echo "cores: $(nproc)" >&2
-xvfb-run -a -s "-screen 0 1920x1200x24" ./build-bench/bench/kw_bench "$@"
+xvfb-run -a -s "-screen 0 3840x1200x24" ./build-bench/bench/kw_bench "$@"
