@@ -107,8 +107,7 @@ DesignScene::DesignScene(int controls) {
     });
 
     const SceneFiles& files = Files();
-    canvas->background_image = *LoadImageFile(files.background);
-    canvas->has_background = true;
+    canvas->LoadBackground(files.background);
     AddControls(controls);
     ShowAndSettle(frame);
 }

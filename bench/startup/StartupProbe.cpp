@@ -3,6 +3,7 @@
 #include <wx/app.h>
 
 #include "app/MainFrame.h"
+#include "canvas/DesignCanvas.h"
 #include "bench/startup/FirstPaint.h"
 
 namespace {
