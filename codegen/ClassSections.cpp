@@ -37,7 +37,7 @@ CompiledSection Compile(const TiXmlNode& section) {
 
 }  // namespace
 
-void EmitClassSections(std::string& out, const TiXmlDocument& doc,
+void EmitClassSections(OutputFile& out, const TiXmlDocument& doc,
                        const ControlList& placed_controls, std::string_view section_name) {
     // Keyed by class name; null when the class has no such section.
     std::unordered_map<std::string_view, std::unique_ptr<CompiledSection>> sections;
