@@ -37,7 +37,7 @@ public:
                 return;
             }
 #endif
-            kw::bench::TableReporter table;
+            kw::bench::TableReporter table(kw::bench::CaseTitles());
             benchmark::RunSpecifiedBenchmarks(&table);
             result_ = 0;
             ExitMainLoop();

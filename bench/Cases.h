@@ -3,6 +3,7 @@
 // floor, registered under one title so that the table can pair them.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,9 @@ using CaseBody = std::function<void(benchmark::State&)>;
 inline constexpr int kRepetitions = 5;
 
 benchmark::internal::Benchmark* RegisterCase(const std::string& title, bool floor, CaseBody body);
+
+// Titles in the order they were registered: the order of the table's rows.
+const std::vector<std::string>& CaseTitles();
 
 // Each area registers its cases; called once from main, in table order.
 void RegisterDragCases();

@@ -1,5 +1,6 @@
 #include "bench/TableReporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -40,7 +41,8 @@ bool TableReporter::ReportContext(const Context&) {
 }
 
 void TableReporter::Keep(const std::string& case_title, bool floor, const Figure& figure) {
-    if (!rows_.count(case_title)) order_.push_back(case_title);
+    if (std::find(order_.begin(), order_.end(), case_title) == order_.end())
+        order_.push_back(case_title);
     Row& row = rows_[case_title];
     Figure& slot = floor ? row.floor : row.ours;
     bool& has = floor ? row.has_floor : row.has_ours;
@@ -76,6 +78,7 @@ void TableReporter::ReportRuns(const std::vector<Run>& runs) {
 void TableReporter::Finalize() {
     std::cout << "| case | ours | floor | ratio |\n|---|---|---|---|\n";
     for (const std::string& title : order_) {
+        if (!rows_.count(title)) continue;
         const Row& row = rows_[title];
         auto format = [](const Figure& f) {
             return f.bytes ? FormatBytes(f.value) : FormatSeconds(f.value);

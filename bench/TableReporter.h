@@ -17,6 +17,8 @@ inline constexpr char kBytesCounter[] = "bytes";
 
 class TableReporter : public benchmark::BenchmarkReporter {
 public:
+    // Rows come in this order; cases not listed follow in the order they ran.
+    explicit TableReporter(std::vector<std::string> order) : order_(std::move(order)) {}
     bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
