@@ -18,6 +18,7 @@
 namespace {
 
 bool memory_probe = false;
+bool memory_probe_floor = false;
 
 class BenchApp : public wxApp {
 public:
@@ -32,13 +33,16 @@ public:
         CallAfter([this] {
 #ifdef KW_BENCH_DRAG
             if (memory_probe) {
-                result_ = kw::bench::RunMemoryProbe();
+                result_ = kw::bench::RunMemoryProbe(memory_probe_floor);
                 ExitMainLoop();
                 return;
             }
 #endif
             kw::bench::TableReporter table(kw::bench::CaseTitles());
             benchmark::RunSpecifiedBenchmarks(&table);
+#ifdef KW_BENCH_DRAG
+            kw::bench::ReleaseDragScenes();
+#endif
             result_ = 0;
             ExitMainLoop();
         });
@@ -62,7 +66,10 @@ int main(int argc, char** argv) {
     // over ours and floor alike; a flag given on the command line wins.
     std::vector<char*> args(argv, argv + argc);
     for (char* a : args)
-        if (std::strcmp(a, kw::bench::kMemoryProbeFlag) == 0) memory_probe = true;
+        if (std::strncmp(a, kw::bench::kMemoryProbeFlag, std::strlen(kw::bench::kMemoryProbeFlag)) == 0) {
+            memory_probe = true;
+            memory_probe_floor = std::strstr(a, "=floor") != nullptr;
+        }
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
     bool has_interleave = false;
     for (char* a : args)

@@ -10,10 +10,17 @@ namespace kw::bench {
 
 namespace {
 
+// Scenes live from their first case to the end of the run, and go while wx
+// is still up.
+template <typename Scene>
+std::map<int, std::unique_ptr<Scene>>& Scenes() {
+    static std::map<int, std::unique_ptr<Scene>> scenes;
+    return scenes;
+}
+
 template <typename Scene>
 Scene& SceneOf(int controls) {
-    static std::map<int, std::unique_ptr<Scene>> scenes;
-    auto& scene = scenes[controls];
+    auto& scene = Scenes<Scene>()[controls];
     if (!scene) scene = std::make_unique<Scene>(controls);
     return *scene;
 }
@@ -44,6 +51,11 @@ void RegisterSize(int controls, const std::string& title) {
 }
 
 }  // namespace
+
+void ReleaseDragScenes() {
+    Scenes<DesignScene>().clear();
+    Scenes<FloorScene>().clear();
+}
 
 void RegisterDragCases() {
     RegisterSize(1, "drag step, 1 control");

@@ -1,9 +1,12 @@
-// Peak memory of the 1,000-control design. It is measured in a process of
-// its own (this program started again with --kw-memory-probe), so that no
-// other case's allocations count: the growth of the peak resident set over
-// the same window showing an empty design. The floor is what the picture
-// needs at the least: the decoded pixels of each distinct image file, the
-// background and one frame buffer.
+// Peak memory of the 1,000-control design. Each figure is measured in a
+// process of its own (this program started again with --kw-memory-probe), so
+// that no other case's allocations count: the growth of the peak resident set
+// from a running wx program with no window yet to the picture shown, painted
+// and dragged. Ours is the design on the real canvas and panel; the floor is
+// the bare window of the drag case showing the same picture from bitmaps
+// converted once. A second row sets ours against the pixels alone: the
+// decoded pixels of each distinct image file, the background and one frame
+// buffer, which is less than wx and GTK need to put any picture on screen.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -42,16 +45,58 @@ double FloorBytes() {
     return strips + background + frame_buffer;
 }
 
+double MeasureInProbe(bool floor) {
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return -1;
+    self[n] = 0;
+    const std::string command = "'" + std::string(self) + "' " + kMemoryProbeFlag +
+                                (floor ? "=floor" : "") + " 2>/dev/null";
+    double bytes = -1;
+    if (FILE* probe = ::popen(command.c_str(), "r")) {
+        if (std::fscanf(probe, "%lf", &bytes) != 1) bytes = -1;
+        ::pclose(probe);
+    }
+    return bytes;
+}
+
+void RegisterProbe(const std::string& title, bool floor, double (*measure)()) {
+    RegisterCase(title, floor, [measure](benchmark::State& state) {
+        double bytes = -1;
+        for (auto _ : state) bytes = measure();
+        if (bytes < 0) state.SkipWithError("memory probe failed");
+        state.counters[kBytesCounter] = bytes;
+    })->Repetitions(1)->Iterations(1);
+}
+
+// One probe run of ours serves both rows.
+double Ours() {
+    static const double bytes = MeasureInProbe(false);
+    return bytes;
+}
+
 }  // namespace
 
-int RunMemoryProbe() {
-    DesignScene scene(0);
+int RunMemoryProbe(bool floor) {
+    {
+        // GTK, its theme and the X connection are up before the baseline,
+        // and the fixture pictures are written.
+        auto* warm_up = new wxFrame(nullptr, wxID_ANY, "warm-up", wxPoint(0, 0), wxSize(200, 100));
+        ShowAndSettle(warm_up);
+        warm_up->Destroy();
+        wxYield();
+    }
+    Files();
     ResetPeak();
     const long baseline = StatusKiB("VmRSS");
-    scene.AddControls(kControls);
-    scene.frame->Update();
-    scene.Press();
-    for (int i = 0; i < kSteps; ++i) scene.Step();
+    if (floor) {
+        FloorScene scene(kControls);
+        for (int i = 0; i < kSteps; ++i) scene.Step();
+    } else {
+        DesignScene scene(kControls);
+        scene.Press();
+        for (int i = 0; i < kSteps; ++i) scene.Step();
+    }
     const long peak = StatusKiB("VmHWM");
     std::printf("%ld\n", (peak - baseline) * 1024);
     std::fflush(stdout);
@@ -59,27 +104,10 @@ int RunMemoryProbe() {
 }
 
 void RegisterMemoryCases() {
-    const std::string title = "peak memory, 1,000 controls";
-    RegisterCase(title, false, [](benchmark::State& state) {
-        double bytes = -1;
-        for (auto _ : state) {
-            char self[4096];
-            const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-            if (n <= 0) break;
-            self[n] = 0;
-            const std::string command = "'" + std::string(self) + "' --kw-memory-probe";
-            if (FILE* probe = ::popen(command.c_str(), "r")) {
-                if (std::fscanf(probe, "%lf", &bytes) != 1) bytes = -1;
-                ::pclose(probe);
-            }
-        }
-        if (bytes < 0) state.SkipWithError("memory probe failed");
-        state.counters[kBytesCounter] = bytes;
-    })->Repetitions(1)->Iterations(1);
-    RegisterCase(title, true, [](benchmark::State& state) {
-        for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
-        state.counters[kBytesCounter] = FloorBytes();
-    })->Repetitions(1)->Iterations(1);
+    RegisterProbe("peak memory, 1,000 controls", false, Ours);
+    RegisterProbe("peak memory, 1,000 controls", true, [] { return MeasureInProbe(true); });
+    RegisterProbe("peak memory, 1,000 controls, against the pixels alone", false, Ours);
+    RegisterProbe("peak memory, 1,000 controls, against the pixels alone", true, FloorBytes);
 }
 
 }  // namespace kw::bench

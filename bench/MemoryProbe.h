@@ -2,8 +2,9 @@
 namespace kw::bench {
 
 // The body of the memory case, run in a process of its own inside the event
-// loop; prints the growth of the peak resident set in bytes.
-int RunMemoryProbe();
+// loop (ours, or with floor the bare window); prints the growth of the peak
+// resident set in bytes.
+int RunMemoryProbe(bool floor);
 
 inline constexpr char kMemoryProbeFlag[] = "--kw-memory-probe";
 
