@@ -1,5 +1,6 @@
 #include "model/ConfigDocument.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -154,28 +155,52 @@ bool ConfigDocument::Parse(std::string_view input) {
     // the text rules are applied afterwards, in one place.
     std::string prepared;
     prepared.reserve(input.size() + input.size() / 8);
+    // Whether any text node will need the text rules applied after parsing:
+    // most files have none, and then the walk over the whole tree is saved.
+    bool needs_text_rules = false;
+    auto check_run = [&](std::size_t from, std::size_t to) {
+        const std::string_view run = input.substr(from, to - from);
+        if (run.find('&') != std::string_view::npos) needs_text_rules = true;
+        else if (!run.empty() && IsBlank(run.front()) &&
+                 run.find_first_not_of(" \t\n\r\v\f") != std::string_view::npos)
+            needs_text_rules = true;
+    };
     int depth = 0;
+    std::size_t run_start = 0;
     for (std::size_t i = 0; i < input.size();) {
         if (input[i] == '<') {
+            check_run(run_start, i);
             const Markup m = ScanMarkup(input, i);
+            if (StartsWith(input, i, "<![CDATA[")) needs_text_rules = true;
             depth += m.depth_change;
             if (depth > kMaxConfigDepth) {
                 doc_.Clear();
                 return Fail("Elements are nested more than " + std::to_string(kMaxConfigDepth) +
                             " levels deep");
             }
-            for (std::size_t j = i; j < m.end; ++j)
-                if (!(input[j] == '\r' && j + 1 < m.end && input[j + 1] == '\n'))
-                    prepared.push_back(input[j]);
+            const std::string_view markup = input.substr(i, m.end - i);
+            if (markup.find('\r') == std::string_view::npos) {
+                prepared += markup;
+            } else {
+                for (std::size_t j = i; j < m.end; ++j)
+                    if (!(input[j] == '\r' && j + 1 < m.end && input[j + 1] == '\n'))
+                        prepared.push_back(input[j]);
+            }
             i = m.end;
+            run_start = i;
         } else {
-            const char c = input[i];
-            if (c == '&') prepared += "&amp;";
-            else if (!(c == '\r' && i + 1 < input.size() && input[i + 1] == '\n'))
-                prepared.push_back(c);
+            // Character data is copied in one piece up to the next byte that
+            // needs attention.
+            const std::size_t special = std::min(input.find_first_of("<&\r", i), input.size());
+            prepared += input.substr(i, special - i);
+            i = special;
+            if (i == input.size() || input[i] == '<') continue;
+            if (input[i] == '&') prepared += "&amp;";
+            else if (!(i + 1 < input.size() && input[i + 1] == '\n')) prepared.push_back(input[i]);
             ++i;
         }
     }
+    check_run(run_start, input.size());
 
     // The text rules assume condensing is off; the canvas switches it off for
     // the whole program, and every read here makes sure of it.
@@ -183,7 +208,8 @@ bool ConfigDocument::Parse(std::string_view input) {
     doc_.Parse(prepared.c_str(), nullptr, TIXML_ENCODING_LEGACY);
 
     // Apply the text rules to every text node; CDATA goes.
-    std::vector<TiXmlNode*> stack{&doc_};
+    std::vector<TiXmlNode*> stack;
+    if (needs_text_rules) stack.push_back(&doc_);
     while (!stack.empty()) {
         TiXmlNode* node = stack.back();
         stack.pop_back();
