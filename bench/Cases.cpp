@@ -17,15 +17,14 @@ std::vector<std::string>& Titles() {
 
 const std::vector<std::string>& CaseTitles() { return Titles(); }
 
-benchmark::internal::Benchmark* RegisterCase(const std::string& title, bool floor, CaseBody body) {
+benchmark::internal::Benchmark* RegisterCase(const std::string& title, bool floor, CaseBody body,
+                                             bool manual_time) {
     if (std::find(Titles().begin(), Titles().end(), title) == Titles().end())
         Titles().push_back(title);
-    return benchmark::RegisterBenchmark(CaseName(title, floor).c_str(),
-                                        [body](benchmark::State& state) { body(state); })
-        ->Repetitions(kRepetitions)
-        ->ReportAggregatesOnly(true)
-        ->UseRealTime()
-        ->Unit(benchmark::kMicrosecond);
+    auto* b = benchmark::RegisterBenchmark(CaseName(title, floor).c_str(),
+                                           [body](benchmark::State& state) { body(state); });
+    b->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+    return manual_time ? b->UseManualTime() : b->UseRealTime();
 }
 
 }  // namespace kw::bench

@@ -15,7 +15,10 @@ using CaseBody = std::function<void(benchmark::State&)>;
 // other cases so that a noisy moment on the machine hits both sides.
 inline constexpr int kRepetitions = 5;
 
-benchmark::internal::Benchmark* RegisterCase(const std::string& title, bool floor, CaseBody body);
+// Timed by the wall clock, or, with manual_time, by the times the body
+// reports itself (state.SetIterationTime).
+benchmark::internal::Benchmark* RegisterCase(const std::string& title, bool floor, CaseBody body,
+                                             bool manual_time = false);
 
 // Titles in the order they were registered: the order of the table's rows.
 const std::vector<std::string>& CaseTitles();

@@ -64,10 +64,10 @@ void RegisterStartupCases() {
     const std::string title = "start-up to first paint";
     RegisterCase(title, false, [](benchmark::State& state) {
         Measure(state, KW_STARTUP_PROBE);
-    })->UseManualTime()->Iterations(10);
+    }, true)->Iterations(10);
     RegisterCase(title, true, [](benchmark::State& state) {
         Measure(state, KW_STARTUP_FLOOR);
-    })->UseManualTime()->Iterations(10);
+    }, true)->Iterations(10);
 }
 
 }  // namespace kw::bench
