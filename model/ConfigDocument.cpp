@@ -155,23 +155,20 @@ bool ConfigDocument::Parse(std::string_view input) {
     // the text rules are applied afterwards, in one place.
     std::string prepared;
     prepared.reserve(input.size() + input.size() / 8);
-    // Whether any text node will need the text rules applied after parsing:
-    // most files have none, and then the walk over the whole tree is saved.
-    bool needs_text_rules = false;
-    auto check_run = [&](std::size_t from, std::size_t to) {
-        const std::string_view run = input.substr(from, to - from);
-        if (run.find('&') != std::string_view::npos) needs_text_rules = true;
-        else if (!run.empty() && IsBlank(run.front()) &&
-                 run.find_first_not_of(" \t\n\r\v\f") != std::string_view::npos)
-            needs_text_rules = true;
-    };
+    // The text rules are applied here, before TinyXML sees the text, so that
+    // its text nodes come out right and need no second walk over the tree:
+    // a run that holds more than white space loses its leading white space
+    // (blank runs TinyXML drops itself), the entities of the text rules are
+    // left for TinyXML, which decodes them to the same bytes, and every other
+    // ampersand is escaped so that it stays literal. Only CDATA sections are
+    // removed afterwards.
+    bool has_cdata = false;
     int depth = 0;
-    std::size_t run_start = 0;
+    bool run_start = true;
     for (std::size_t i = 0; i < input.size();) {
         if (input[i] == '<') {
-            check_run(run_start, i);
             const Markup m = ScanMarkup(input, i);
-            if (StartsWith(input, i, "<![CDATA[")) needs_text_rules = true;
+            if (StartsWith(input, i, "<![CDATA[")) has_cdata = true;
             depth += m.depth_change;
             if (depth > kMaxConfigDepth) {
                 doc_.Clear();
@@ -187,29 +184,43 @@ bool ConfigDocument::Parse(std::string_view input) {
                         prepared.push_back(input[j]);
             }
             i = m.end;
-            run_start = i;
-        } else {
-            // Character data is copied in one piece up to the next byte that
-            // needs attention.
-            const std::size_t special = std::min(input.find_first_of("<&\r", i), input.size());
-            prepared += input.substr(i, special - i);
-            i = special;
-            if (i == input.size() || input[i] == '<') continue;
-            if (input[i] == '&') prepared += "&amp;";
-            else if (!(i + 1 < input.size() && input[i + 1] == '\n')) prepared.push_back(input[i]);
-            ++i;
+            run_start = true;
+            continue;
         }
+        if (run_start) {
+            run_start = false;
+            const std::size_t content = input.find_first_not_of(" \t\n\r\v\f", i);
+            if (content != std::string_view::npos && input[content] != '<') {
+                i = content;
+                continue;
+            }
+        }
+        // Character data is copied in one piece up to the next byte that
+        // needs attention.
+        const std::size_t special = std::min(input.find_first_of("<&\r", i), input.size());
+        prepared += input.substr(i, special - i);
+        i = special;
+        if (i == input.size() || input[i] == '<') continue;
+        if (input[i] == '&') {
+            char decoded = 0;
+            const std::size_t len = MatchEntity(input, i, decoded);
+            if (len) prepared += input.substr(i, len);
+            else prepared += "&amp;";
+            i += len ? len : 1;
+            continue;
+        }
+        if (!(i + 1 < input.size() && input[i + 1] == '\n')) prepared.push_back(input[i]);
+        ++i;
     }
-    check_run(run_start, input.size());
 
     // The text rules assume condensing is off; the canvas switches it off for
     // the whole program, and every read here makes sure of it.
     TiXmlBase::SetCondenseWhiteSpace(false);
     doc_.Parse(prepared.c_str(), nullptr, TIXML_ENCODING_LEGACY);
 
-    // Apply the text rules to every text node; CDATA goes.
+    // CDATA goes.
     std::vector<TiXmlNode*> stack;
-    if (needs_text_rules) stack.push_back(&doc_);
+    if (has_cdata) stack.push_back(&doc_);
     while (!stack.empty()) {
         TiXmlNode* node = stack.back();
         stack.pop_back();
@@ -217,7 +228,6 @@ bool ConfigDocument::Parse(std::string_view input) {
             TiXmlNode* next = child->NextSibling();
             if (TiXmlText* text = child->ToText()) {
                 if (text->CDATA()) node->RemoveChild(text);
-                else text->SetValue(DecodeTextRun(text->ValueStr()));
             } else if (child->ToElement()) {
                 stack.push_back(child);
             }
