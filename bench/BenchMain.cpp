@@ -40,9 +40,6 @@ public:
 #endif
             kw::bench::TableReporter table(kw::bench::CaseTitles());
             benchmark::RunSpecifiedBenchmarks(&table);
-#ifdef KW_BENCH_DRAG
-            kw::bench::ReleaseDragScenes();
-#endif
             result_ = 0;
             ExitMainLoop();
         });

@@ -29,7 +29,6 @@ void RegisterStartupCases();
 void RegisterCatalogueCases();
 void RegisterCodegenCases();
 void RegisterMemoryCases();
-// Closes the windows the drag cases keep open between repetitions.
-void ReleaseDragScenes();
+
 
 }  // namespace kw::bench

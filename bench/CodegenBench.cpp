@@ -63,13 +63,6 @@ std::unique_ptr<Design> MakeDesign(int controls) {
     return design;
 }
 
-Design& DesignOf(int controls) {
-    static std::unique_ptr<Design> designs[2];
-    auto& slot = designs[controls > 5000 ? 1 : 0];
-    if (!slot) slot = MakeDesign(controls);
-    return *slot;
-}
-
 void Generate(Design& design, benchmark::State& state) {
     RecordingReporter reporter;
     GenerateCode(design.placed, design.bitmap_names, design.output, "Editor", reporter,
@@ -85,16 +78,23 @@ bool WriteAll(const std::string& path, const std::string& bytes) {
 }
 
 void RegisterSize(int controls, const std::string& title) {
+    // Each run builds its design and drops it again, so that no design
+    // outlives its case and weighs on the others.
     RegisterCase(title, false, [controls](benchmark::State& state) {
-        Design& design = DesignOf(controls);
-        for (auto _ : state) Generate(design, state);
+        const auto design = MakeDesign(controls);
+        for (auto _ : state) Generate(*design, state);
     });
     RegisterCase(title, true, [controls](benchmark::State& state) {
-        Design& design = DesignOf(controls);
-        Generate(design, state);  // the bytes to write
-        const std::string header = ReadBytes(design.output + ".h");
-        const std::string source = ReadBytes(design.output + ".cpp");
-        const std::string floor_path = design.output + "-floor";
+        std::string header;
+        std::string source;
+        std::string floor_path;
+        {
+            const auto design = MakeDesign(controls);
+            Generate(*design, state);  // the bytes to write
+            header = ReadBytes(design->output + ".h");
+            source = ReadBytes(design->output + ".cpp");
+            floor_path = design->output + "-floor";
+        }
         for (auto _ : state) {
             if (!WriteAll(floor_path + ".h", header) || !WriteAll(floor_path + ".cpp", source))
                 state.SkipWithError("write failed");

@@ -1,7 +1,8 @@
 // One drag step on designs of 1, 100 and 1,000 image controls, against the
 // bare repaint of the same picture from bitmaps converted once.
-#include <map>
 #include <memory>
+
+#include <wx/app.h>
 
 #include "bench/Cases.h"
 #include "bench/DesignScene.h"
@@ -10,20 +11,21 @@ namespace kw::bench {
 
 namespace {
 
-// Scenes live from their first case to the end of the run, and go while wx
-// is still up.
+// Every run builds its scene and closes it again, so that no window or
+// design outlives its case and weighs on the others.
 template <typename Scene>
-std::map<int, std::unique_ptr<Scene>>& Scenes() {
-    static std::map<int, std::unique_ptr<Scene>> scenes;
-    return scenes;
-}
+class SceneForRun {
+public:
+    explicit SceneForRun(int controls) : scene_(std::make_unique<Scene>(controls)) {}
+    ~SceneForRun() {
+        scene_.reset();
+        wxYield();  // wx destroys closed frames when idle
+    }
+    Scene& operator*() { return *scene_; }
 
-template <typename Scene>
-Scene& SceneOf(int controls) {
-    auto& scene = Scenes<Scene>()[controls];
-    if (!scene) scene = std::make_unique<Scene>(controls);
-    return *scene;
-}
+private:
+    std::unique_ptr<Scene> scene_;
+};
 
 // Every step must have painted exactly once, or the figure means nothing.
 template <typename Scene>
@@ -34,16 +36,16 @@ void CheckPaints(benchmark::State& state, const Scene& scene, int before) {
 
 void RegisterSize(int controls, const std::string& title) {
     RegisterCase(title, false, [controls](benchmark::State& state) {
-        DesignScene& scene = SceneOf<DesignScene>(controls);
-        ShowAndSettle(scene.frame);
+        SceneForRun<DesignScene> run(controls);
+        DesignScene& scene = *run;
         scene.Press();
         const int before = scene.Paints();
         for (auto _ : state) scene.Step();
         CheckPaints(state, scene, before);
     });
     RegisterCase(title, true, [controls](benchmark::State& state) {
-        FloorScene& scene = SceneOf<FloorScene>(controls);
-        ShowAndSettle(scene.frame);
+        SceneForRun<FloorScene> run(controls);
+        FloorScene& scene = *run;
         const int before = scene.Paints();
         for (auto _ : state) scene.Step();
         CheckPaints(state, scene, before);
@@ -51,11 +53,6 @@ void RegisterSize(int controls, const std::string& title) {
 }
 
 }  // namespace
-
-void ReleaseDragScenes() {
-    Scenes<DesignScene>().clear();
-    Scenes<FloorScene>().clear();
-}
 
 void RegisterDragCases() {
     RegisterSize(1, "drag step, 1 control");
