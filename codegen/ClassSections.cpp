@@ -100,13 +100,20 @@ void EmitClassSections(OutputFile& out, const TiXmlDocument& doc,
                        const ControlList& placed_controls, std::string_view section_name) {
     // Keyed by class name; null when the class has no such section.
     std::unordered_map<std::string_view, std::unique_ptr<SectionWriter>> sections;
+    const std::string* last_class = nullptr;
+    SectionWriter* section = nullptr;
     for (const auto& control : placed_controls) {
-        auto [it, added] = sections.try_emplace(control->class_name);
-        if (added) {
-            if (const TiXmlNode* s = ClassSection(doc, control->class_name, section_name))
-                it->second = std::make_unique<SectionWriter>(Compile(*s));
+        // Designs place runs of one class; the table is asked only on a change.
+        if (!last_class || *last_class != control->class_name) {
+            auto [it, added] = sections.try_emplace(control->class_name);
+            if (added) {
+                if (const TiXmlNode* s = ClassSection(doc, control->class_name, section_name))
+                    it->second = std::make_unique<SectionWriter>(Compile(*s));
+            }
+            last_class = &control->class_name;
+            section = it->second.get();
         }
-        if (it->second) it->second->Emit(out, *control);
+        if (section) section->Emit(out, *control);
     }
 }
 
