@@ -128,6 +128,9 @@ bool ConfigDocument::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail("Failed to open file");
     std::string bytes;
+    // The size is only a hint (the file may change while it is read).
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size <= kMaxConfigBytes)
+        bytes.reserve(static_cast<std::size_t>(size));
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
