@@ -13,7 +13,7 @@ using CaseBody = std::function<void(benchmark::State&)>;
 
 // Times are medians of this many repetitions, which run interleaved with the
 // other cases so that a noisy moment on the machine hits both sides.
-inline constexpr int kRepetitions = 5;
+inline constexpr int kRepetitions = 9;
 
 // Timed by the wall clock, or, with manual_time, by the times the body
 // reports itself (state.SetIterationTime).
