@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <vector>
 
 namespace kw {
@@ -125,19 +126,23 @@ bool ConfigDocument::LoadFile(const std::string& path) {
     error_.clear();
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return Fail("Failed to open file");
-    std::ifstream in(path, std::ios::binary);
+    // C stdio rather than a stream: a stream reads through the global C++
+    // locale, which other parts of the process may have changed.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
     if (!in) return Fail("Failed to open file");
     std::string bytes;
     // The size is only a hint (the file may change while it is read).
     if (const auto size = std::filesystem::file_size(path, ec); !ec && size <= kMaxConfigBytes)
         bytes.reserve(static_cast<std::size_t>(size));
     char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
+        bytes.append(chunk, got);
         if (bytes.size() > kMaxConfigBytes)
             return Fail("The file is larger than " + std::to_string(kMaxConfigBytes >> 20) + " MB");
     }
-    if (in.bad()) return Fail("Failed to read file");
+    if (std::ferror(in.get())) return Fail("Failed to read file");
     return Parse(bytes);
 }
 
