@@ -11,6 +11,7 @@
 #include "canvas/ImageFileDialog.h"
 #include "canvas/InsertControlDialog.h"
 #include "model/Catalogue.h"
+#include "model/ImageFiles.h"
 #include "model/IntegerText.h"
 #include "model/WxText.h"
 
@@ -38,7 +39,7 @@ void DesignCanvas::InsertControl() {
 
     // A file that does not decode gives an empty image: the control then
     // has size 0 x 0 and wx's log has said why.
-    auto image = std::make_unique<wxImage>(path, wxBITMAP_TYPE_ANY);
+    auto image = LoadImageFile(PathFromWx(path));
     const int32_t width = image->IsOk() ? image->GetWidth() : 0;
     const int32_t height = image->IsOk() ? image->GetHeight() : 0;
 

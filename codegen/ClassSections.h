@@ -6,13 +6,14 @@
 
 #include <tinyxml.h>
 
+#include "codegen/OutputFile.h"
 #include "model/ControlList.h"
 
 namespace kw {
 
 // Appends to out, for each placed control in design order, the section of
 // that name of the control's class; a class without it contributes nothing.
-void EmitClassSections(std::string& out, const TiXmlDocument& doc,
+void EmitClassSections(OutputFile& out, const TiXmlDocument& doc,
                        const ControlList& placed_controls, std::string_view section_name);
 
 }  // namespace kw

@@ -22,13 +22,13 @@ struct Design {
 };
 
 // The keywords of one kind of file template; true when value was one of them.
-using KeywordWriter = bool (*)(std::string& out, const std::string& value, const Design& d);
+using KeywordWriter = bool (*)(OutputFile& out, const std::string& value, const Design& d);
 
-void Append(std::string& out, std::initializer_list<std::string_view> pieces) {
+void Append(OutputFile& out, std::initializer_list<std::string_view> pieces) {
     for (const std::string_view piece : pieces) out += piece;
 }
 
-bool WriteHeaderKeyword(std::string& out, const std::string& value, const Design& d) {
+bool WriteHeaderKeyword(OutputFile& out, const std::string& value, const Design& d) {
     if (value == "controls_go_here") {
         for (const auto& c : d.placed_controls)
             Append(out, {"    ", c->class_name, " *", PropertyValueOf(*c, "name"), ";\n"});
@@ -42,7 +42,7 @@ bool WriteHeaderKeyword(std::string& out, const std::string& value, const Design
 }
 
 // Each closing line feed is written once after its loop, also after none.
-bool WriteSourceKeyword(std::string& out, const std::string& value, const Design& d) {
+bool WriteSourceKeyword(OutputFile& out, const std::string& value, const Design& d) {
     if (value == "image_tags_go_here") {
         for (const std::string& b : d.bitmap_names) Append(out, {"    ", ImageTag(b), ",\n"});
     } else if (value == "controls_go_here_equal_0") {
@@ -66,11 +66,8 @@ bool WriteSourceKeyword(std::string& out, const std::string& value, const Design
 
 // The value of a node decides before its kind: a text run that is exactly a
 // keyword acts as that keyword.
-std::string WriteTemplate(const TiXmlNode& file_template, const Design& d, KeywordWriter keywords) {
-    std::string out;
-    // A guess at the size, so that large designs are not copied over and over
-    // while the text grows.
-    out.reserve(64 * (d.placed_controls.Count() + d.bitmap_names.size()) + 4096);
+void WriteTemplate(OutputFile& out, const TiXmlNode& file_template, const Design& d,
+                   KeywordWriter keywords) {
     for (const TiXmlNode* n = file_template.FirstChild(); n; n = n->NextSibling()) {
         const TemplateNodeKind kind = KindOf(*n);
         if (kind == TemplateNodeKind::kOther) continue;
@@ -81,7 +78,6 @@ std::string WriteTemplate(const TiXmlNode& file_template, const Design& d, Keywo
         else if (kind == TemplateNodeKind::kElement) EmitClassSections(out, d.doc, d.placed_controls, value);
         else out += value;
     }
-    return out;
 }
 
 }  // namespace
@@ -101,11 +97,12 @@ void GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap
     const Design design{placed_controls, bitmap_names, editor_name, config.Document()};
 
     if (const TiXmlNode* t = HeaderTemplate(config.Document()))
-        header.Write(WriteTemplate(*t, design, WriteHeaderKeyword));
+        WriteTemplate(header, *t, design, WriteHeaderKeyword);
+    header.Flush();  // the header is complete on disk before the source exists
 
     OutputFile source(output_path + ".cpp");
     if (const TiXmlNode* t = SourceTemplate(config.Document()))
-        source.Write(WriteTemplate(*t, design, WriteSourceKeyword));
+        WriteTemplate(source, *t, design, WriteSourceKeyword);
 
     source.Close();
     header.Close();

@@ -13,19 +13,30 @@ OutputFile::OutputFile(const std::string& path) {
         return;
     }
     file_.Open(PathToWx(path), wxFile::write);
+    if (file_.IsOpened()) buffer_.reserve(kChunk + kChunk / 4);
 }
 
-void OutputFile::Write(const std::string& bytes) {
-    if (!file_.IsOpened()) return;
+OutputFile::~OutputFile() { Close(); }
+
+void OutputFile::Flush() {
+    if (!file_.IsOpened() || failed_) {
+        buffer_.clear();
+        return;
+    }
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t n = file_.Write(bytes.data() + done, bytes.size() - done);
-        if (n == 0) return;  // wx has logged it
+    while (done < buffer_.size()) {
+        const std::size_t n = file_.Write(buffer_.data() + done, buffer_.size() - done);
+        if (n == 0) {  // wx has logged it
+            failed_ = true;
+            break;
+        }
         done += n;
     }
+    buffer_.clear();
 }
 
 void OutputFile::Close() {
+    Flush();
     if (file_.IsOpened()) file_.Close();
 }
 

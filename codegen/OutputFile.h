@@ -1,7 +1,10 @@
 #pragma once
-// One generated file. Failures to create or write it are reported by wx's
-// file object through wx's log, and the generation goes on without it.
+// One generated file, written as it is produced through a buffer of fixed
+// size, so that a large design neither holds its whole output in memory nor
+// touches fresh memory for it. Failures to create or write it are reported by
+// wx's file object through wx's log, and the generation goes on without it.
 #include <string>
+#include <string_view>
 
 #include <wx/file.h>
 
@@ -11,11 +14,27 @@ class OutputFile {
 public:
     // Creates the file, or empties it when it exists.
     explicit OutputFile(const std::string& path);
-    void Write(const std::string& bytes);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    OutputFile& operator+=(std::string_view bytes) {
+        buffer_ += bytes;
+        if (buffer_.size() >= kChunk) Flush();
+        return *this;
+    }
+    OutputFile& operator+=(char byte) { return *this += std::string_view(&byte, 1); }
+    // Writes what is buffered.
+    void Flush();
+    // Writes what is buffered and closes the file.
     void Close();
 
 private:
+    static constexpr std::size_t kChunk = std::size_t{1} << 16;
+
     wxFile file_;
+    std::string buffer_;
+    bool failed_ = false;  // after a failed write the rest is dropped
 };
 
 }  // namespace kw

@@ -1,9 +1,11 @@
 #include "model/ConfigDocument.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <vector>
 
 namespace kw {
@@ -124,16 +126,23 @@ bool ConfigDocument::LoadFile(const std::string& path) {
     error_.clear();
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return Fail("Failed to open file");
-    std::ifstream in(path, std::ios::binary);
+    // C stdio rather than a stream: a stream reads through the global C++
+    // locale, which other parts of the process may have changed.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
     if (!in) return Fail("Failed to open file");
     std::string bytes;
+    // The size is only a hint (the file may change while it is read).
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size <= kMaxConfigBytes)
+        bytes.reserve(static_cast<std::size_t>(size));
     char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
+        bytes.append(chunk, got);
         if (bytes.size() > kMaxConfigBytes)
             return Fail("The file is larger than " + std::to_string(kMaxConfigBytes >> 20) + " MB");
     }
-    if (in.bad()) return Fail("Failed to read file");
+    if (std::ferror(in.get())) return Fail("Failed to read file");
     return Parse(bytes);
 }
 
@@ -154,27 +163,62 @@ bool ConfigDocument::Parse(std::string_view input) {
     // the text rules are applied afterwards, in one place.
     std::string prepared;
     prepared.reserve(input.size() + input.size() / 8);
+    // The text rules are applied here, before TinyXML sees the text, so that
+    // its text nodes come out right and need no second walk over the tree:
+    // a run that holds more than white space loses its leading white space
+    // (blank runs TinyXML drops itself), the entities of the text rules are
+    // left for TinyXML, which decodes them to the same bytes, and every other
+    // ampersand is escaped so that it stays literal. Only CDATA sections are
+    // removed afterwards.
+    bool has_cdata = false;
     int depth = 0;
+    bool run_start = true;
     for (std::size_t i = 0; i < input.size();) {
         if (input[i] == '<') {
             const Markup m = ScanMarkup(input, i);
+            if (StartsWith(input, i, "<![CDATA[")) has_cdata = true;
             depth += m.depth_change;
             if (depth > kMaxConfigDepth) {
                 doc_.Clear();
                 return Fail("Elements are nested more than " + std::to_string(kMaxConfigDepth) +
                             " levels deep");
             }
-            for (std::size_t j = i; j < m.end; ++j)
-                if (!(input[j] == '\r' && j + 1 < m.end && input[j + 1] == '\n'))
-                    prepared.push_back(input[j]);
+            const std::string_view markup = input.substr(i, m.end - i);
+            if (markup.find('\r') == std::string_view::npos) {
+                prepared += markup;
+            } else {
+                for (std::size_t j = i; j < m.end; ++j)
+                    if (!(input[j] == '\r' && j + 1 < m.end && input[j + 1] == '\n'))
+                        prepared.push_back(input[j]);
+            }
             i = m.end;
-        } else {
-            const char c = input[i];
-            if (c == '&') prepared += "&amp;";
-            else if (!(c == '\r' && i + 1 < input.size() && input[i + 1] == '\n'))
-                prepared.push_back(c);
-            ++i;
+            run_start = true;
+            continue;
         }
+        if (run_start) {
+            run_start = false;
+            const std::size_t content = input.find_first_not_of(" \t\n\r\v\f", i);
+            if (content != std::string_view::npos && input[content] != '<') {
+                i = content;
+                continue;
+            }
+        }
+        // Character data is copied in one piece up to the next byte that
+        // needs attention.
+        const std::size_t special = std::min(input.find_first_of("<&\r", i), input.size());
+        prepared += input.substr(i, special - i);
+        i = special;
+        if (i == input.size() || input[i] == '<') continue;
+        if (input[i] == '&') {
+            char decoded = 0;
+            const std::size_t len = MatchEntity(input, i, decoded);
+            if (len) prepared += input.substr(i, len);
+            else prepared += "&amp;";
+            i += len ? len : 1;
+            continue;
+        }
+        if (!(i + 1 < input.size() && input[i + 1] == '\n')) prepared.push_back(input[i]);
+        ++i;
     }
 
     // The text rules assume condensing is off; the canvas switches it off for
@@ -182,8 +226,9 @@ bool ConfigDocument::Parse(std::string_view input) {
     TiXmlBase::SetCondenseWhiteSpace(false);
     doc_.Parse(prepared.c_str(), nullptr, TIXML_ENCODING_LEGACY);
 
-    // Apply the text rules to every text node; CDATA goes.
-    std::vector<TiXmlNode*> stack{&doc_};
+    // CDATA goes.
+    std::vector<TiXmlNode*> stack;
+    if (has_cdata) stack.push_back(&doc_);
     while (!stack.empty()) {
         TiXmlNode* node = stack.back();
         stack.pop_back();
@@ -191,7 +236,6 @@ bool ConfigDocument::Parse(std::string_view input) {
             TiXmlNode* next = child->NextSibling();
             if (TiXmlText* text = child->ToText()) {
                 if (text->CDATA()) node->RemoveChild(text);
-                else text->SetValue(DecodeTextRun(text->ValueStr()));
             } else if (child->ToElement()) {
                 stack.push_back(child);
             }

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "model/ControlRecord.h"
+#include "model/ImageFiles.h"
 #include "model/IntegerText.h"
 #include "model/WxText.h"
 #include "properties/PropertyPanel.h"
@@ -75,7 +76,7 @@ void PropertyPanel::OnChooseImage(wxCommandEvent&) {
     ControlRecord& record = *shown_record;
     record.SetImagePath(*name, PathFromWx(path));
     // A file that does not decode gives an empty image; the library logs why.
-    auto image = std::make_unique<wxImage>(path, wxBITMAP_TYPE_ANY);
+    auto image = LoadImageFile(PathFromWx(path));
     const int32_t width = image->IsOk() ? image->GetWidth() : 0;
     const int32_t height = image->IsOk() ? image->GetHeight() : 0;
     record.SetImageBitmap(*name, std::move(image));

@@ -1,0 +1,147 @@
+// The canvas keeps converted bitmaps between paints. Whatever it keeps, a
+// paint must give exactly the pixels of converting every picture afresh.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+
+#include "canvas/DesignPainter.h"
+#include "model/ControlList.h"
+
+namespace kw {
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+wxColour Workspace() { return wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE); }
+
+// A strip of frames with opaque, half and fully transparent pixels.
+wxImage Strip(unsigned char tint, int width = 24, int height = 96) {
+    wxImage image(width, height);
+    image.InitAlpha();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            image.SetRGB(x, y, tint, static_cast<unsigned char>(y * 2), static_cast<unsigned char>(x * 9));
+            image.SetAlpha(x, y, static_cast<unsigned char>((x + y) % 3 == 0 ? 0 : (x * 40) % 256));
+        }
+    return image;
+}
+
+std::unique_ptr<ControlRecord> ImageControl(int x, int y, int rows, const wxImage& picture,
+                                            const char* transparent = "") {
+    auto record = std::make_unique<ControlRecord>("CAnimKnob");
+    for (const char* p : {"pos_x", "pos_y", "size_width", "size_height", "transparent"})
+        record->AddProperty(p);
+    record->AddImage("handle");
+    record->HasGUIImage = true;
+    record->SetImageBitmap("handle", std::make_unique<wxImage>(picture));
+    record->SetProperty("pos_x", std::to_string(x));
+    record->SetProperty("pos_y", std::to_string(y));
+    record->SetProperty("size_width", std::to_string(picture.GetWidth()));
+    record->SetProperty("size_height", std::to_string(rows));
+    record->SetProperty("transparent", transparent);
+    return record;
+}
+
+// The canvas joins outline corners mitred, so that they stay crisp.
+wxPen Mitred(wxPen pen) {
+    pen.SetJoin(wxJOIN_MITER);
+    return pen;
+}
+
+// Every picture converted at this paint, nothing kept: the drawing the
+// cache must not change. Only rows the picture has are drawn.
+void PaintUncached(wxDC& dc, const wxImage* background, const ControlList& controls) {
+    dc.SetPen(Mitred(wxPen(Workspace(), 1, wxPENSTYLE_SOLID)));
+    dc.SetBrush(wxBrush(Workspace(), wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(0, 0, kWidth, kHeight);
+    if (background) dc.DrawBitmap(wxBitmap(*background), 0, 0, false);
+    for (const auto& r : controls) {
+        const bool opaque = r->GetProperty("transparent") == "0" ||
+                            r->GetProperty("transparent") == "false" ||
+                            r->GetProperty("transparent") == "FALSE";
+        if (!r->HasGUIImage || opaque) {
+            dc.SetPen(Mitred(*wxWHITE_PEN));
+            dc.SetBrush(*wxBLACK_BRUSH);
+            dc.DrawRectangle(r->pos_x, r->pos_y, r->size_width, r->size_height);
+        }
+        if (!r->HasGUIImage || !r->FirstSlotBitmap()) continue;
+        const wxImage& image = *r->FirstSlotBitmap();
+        dc.DrawBitmap(wxBitmap(image.GetSubImage(wxRect(0, 0, image.GetWidth(), r->size_height))),
+                      r->pos_x, r->pos_y, true);
+    }
+}
+
+template <typename Paint>
+wxImage Render(Paint paint) {
+    wxBitmap target(kWidth, kHeight, 24);
+    {
+        wxMemoryDC dc(target);
+        paint(dc);
+    }
+    return target.ConvertToImage();
+}
+
+class PaintCacheTest : public testing::Test {
+protected:
+    void ExpectSameAsUncached(const std::string& when) {
+        const wxImage* bg = background.IsOk() ? &background : nullptr;
+        const wxImage cached = Render([&](wxDC& dc) {
+            painter.PaintDesign(dc, wxSize(kWidth, kHeight), bg, controls);
+        });
+        const wxImage fresh = Render([&](wxDC& dc) { PaintUncached(dc, bg, controls); });
+        ASSERT_EQ(cached.GetSize(), fresh.GetSize());
+        const std::size_t bytes = std::size_t{kWidth} * kHeight * 3;
+        EXPECT_EQ(0, std::memcmp(cached.GetData(), fresh.GetData(), bytes)) << when;
+    }
+
+    DesignPainter painter{Workspace()};
+    ControlList controls;
+    wxImage background;
+};
+
+TEST_F(PaintCacheTest, RepaintsDrawTheSamePixelsAsConvertingAfresh) {
+    background = wxImage(kWidth, kHeight);
+    background.SetRGB(wxRect(0, 0, kWidth, kHeight), 90, 140, 60);
+    background.SetRGB(wxRect(10, 10, 50, 40), 250, 250, 0);
+    const wxImage shared = Strip(200);
+    controls.Append(ImageControl(5, 5, 24, shared));
+    controls.Append(ImageControl(20, 12, 24, shared, "0"));  // opaque, overlapping
+    controls.Append(ImageControl(60, 30, 48, shared));       // same picture, more rows
+    controls.Append(ImageControl(100, 50, 24, Strip(40)));
+    ExpectSameAsUncached("first paint");
+    ExpectSameAsUncached("second paint, from kept bitmaps");
+    controls[0].DragTo(30, 70);
+    ExpectSameAsUncached("after a move");
+}
+
+TEST_F(PaintCacheTest, ChangedPictureOrHeightIsNeverDrawnFromAnOldBitmap) {
+    controls.Append(ImageControl(5, 5, 24, Strip(200)));
+    controls.Append(ImageControl(60, 5, 24, Strip(200)));
+    ExpectSameAsUncached("first paint");
+
+    controls[0].SetImageBitmap("handle", std::make_unique<wxImage>(Strip(30)));
+    ExpectSameAsUncached("after the picture was replaced");
+
+    controls[1].SetProperty("size_height", "50");
+    ExpectSameAsUncached("after size_height grew");
+    controls[1].SetProperty("size_height", "7");
+    ExpectSameAsUncached("after size_height shrank");
+
+    // An edit made to a picture through wx is seen at once.
+    wxImage& picture = *controls[0].images[0].bitmap;
+    picture.SetRGB(wxRect(0, 0, 24, 24), 0, 255, 255);
+    picture.SetAlpha(3, 3, 255);
+    ExpectSameAsUncached("after the picture was edited in place");
+
+    controls.Remove(0);
+    ExpectSameAsUncached("after a control was removed");
+    EXPECT_LE(painter.CachedBitmaps(), 1u);
+}
+
+}  // namespace
+}  // namespace kw
