@@ -1,5 +1,6 @@
 #include "model/ConfigDocument.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -54,6 +55,7 @@ std::size_t MatchEntity(std::string_view s, std::size_t at, char& out) {
 struct Markup {
     std::size_t end;
     int depth_change;
+    bool element = false;  // a start tag, also an empty one
 };
 
 std::size_t FindAfter(std::string_view s, std::size_t from, std::string_view terminator) {
@@ -61,7 +63,57 @@ std::size_t FindAfter(std::string_view s, std::size_t from, std::string_view ter
     return found == std::string_view::npos ? s.size() : found + terminator.size();
 }
 
+bool StartsWithNoCase(std::string_view s, std::size_t at, std::string_view prefix) {
+    if (s.size() - at < prefix.size()) return false;
+    for (std::size_t k = 0; k < prefix.size(); ++k)
+        if (std::tolower(static_cast<unsigned char>(s[at + k])) != prefix[k]) return false;
+    return true;
+}
+
+std::size_t SkipBlanks(std::string_view s, std::size_t i) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    return i;
+}
+
+bool IsNameByte(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u >= 127 || std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == ':';
+}
+
+// TinyXML reads "<?xml" (in any case) as a declaration, also inside elements.
+// Its version, encoding and standalone values may be quoted, and a quoted
+// value may hold '>' and even "</a>"; anything else inside is skipped up to
+// the next blank or '>'. Where TinyXML would give up, the rest of the input
+// counts as markup: TinyXML reads nothing after that point anyway.
+std::size_t ScanDeclaration(std::string_view s, std::size_t at) {
+    std::size_t i = at + 5;
+    while (i < s.size()) {
+        if (s[i] == '>') return i + 1;
+        i = SkipBlanks(s, i);
+        if (StartsWithNoCase(s, i, "version") || StartsWithNoCase(s, i, "encoding") ||
+            StartsWithNoCase(s, i, "standalone")) {
+            while (i < s.size() && IsNameByte(s[i])) ++i;
+            i = SkipBlanks(s, i);
+            if (i >= s.size() || s[i] != '=') return s.size();
+            i = SkipBlanks(s, i + 1);
+            if (i >= s.size()) return s.size();
+            if (s[i] == '"' || s[i] == '\'') {
+                const std::size_t close = s.find(s[i], i + 1);
+                if (close == std::string_view::npos) return s.size();
+                i = close + 1;
+            } else {
+                for (; i < s.size() && !IsBlank(s[i]) && s[i] != '/' && s[i] != '>'; ++i)
+                    if (s[i] == '"' || s[i] == '\'') return s.size();
+            }
+        } else {
+            while (i < s.size() && s[i] != '>' && !IsBlank(s[i])) ++i;
+        }
+    }
+    return s.size();
+}
+
 Markup ScanMarkup(std::string_view s, std::size_t at) {
+    if (StartsWithNoCase(s, at, "<?xml")) return {ScanDeclaration(s, at), 0};
     if (StartsWith(s, at, "<!--")) return {FindAfter(s, at + 4, "-->"), 0};
     if (StartsWith(s, at, "<![CDATA[")) return {FindAfter(s, at + 9, "]]>"), 0};
     if (StartsWith(s, at, "</")) return {FindAfter(s, at + 2, ">"), -1};
@@ -80,13 +132,13 @@ Markup ScanMarkup(std::string_view s, std::size_t at) {
         }
         if (c == '>') {
             const bool empty_element = s[i - 1] == '/';
-            return {i + 1, empty_element ? 0 : 1};
+            return {i + 1, empty_element ? 0 : 1, true};
         }
         if (after_equals && (c == '"' || c == '\'')) quote = c;
         if (c == '=') after_equals = true;
         else if (!IsBlank(c)) after_equals = false;
     }
-    return {s.size(), 1};
+    return {s.size(), 1, true};
 }
 
 }  // namespace
@@ -158,12 +210,15 @@ bool ConfigDocument::Parse(std::string_view input) {
     for (std::size_t i = 0; i < input.size();) {
         if (input[i] == '<') {
             const Markup m = ScanMarkup(input, i);
-            depth += m.depth_change;
-            if (depth > kMaxConfigDepth) {
+            // An empty element sits one level below the tag that holds it.
+            if (depth + (m.element ? 1 : 0) > max_depth_) {
                 doc_.Clear();
-                return Fail("Elements are nested more than " + std::to_string(kMaxConfigDepth) +
+                return Fail("Elements are nested more than " + std::to_string(max_depth_) +
                             " levels deep");
             }
+            // An end tag outside every element is no end tag for TinyXML (it
+            // passes it over), so it must not let the nesting below it grow.
+            depth = std::max(0, depth + m.depth_change);
             for (std::size_t j = i; j < m.end; ++j)
                 if (!(input[j] == '\r' && j + 1 < m.end && input[j + 1] == '\n'))
                     prepared.push_back(input[j]);
