@@ -1,0 +1,105 @@
+#include "app/MainFrame.h"
+
+#include <algorithm>
+
+#include <wx/menu.h>
+#include <wx/settings.h>
+
+#include "app/MenuIds.h"
+#include "canvas/DesignCanvas.h"
+#include "properties/PropertyPanel.h"
+#include "resources/Resources.h"
+
+namespace kw {
+
+namespace {
+
+constexpr int kPanelWidth = 200;
+
+wxMenu* BuildFileMenu() {
+    auto* menu = new wxMenu;
+    menu->Append(ID_FILE_NEW, "&New");
+    menu->Append(ID_FILE_OPEN, "&Open");
+    menu->Append(ID_FILE_SAVE, "&Save");
+    menu->AppendSeparator();
+    menu->Append(ID_FILE_GENERATE_CODE, "Generate C++ Code");
+    menu->AppendSeparator();
+    menu->Append(ID_FILE_EXIT, "E&xit");
+    // A design lives only in memory: there is nothing to open or save yet.
+    menu->Enable(ID_FILE_OPEN, false);
+    menu->Enable(ID_FILE_SAVE, false);
+    return menu;
+}
+
+wxMenu* BuildInsertMenu() {
+    auto* menu = new wxMenu;
+    menu->Append(ID_INSERT_BACKGROUND, "New Background");
+    menu->Append(ID_INSERT_CONTROL, "Control");
+    return menu;
+}
+
+wxMenu* BuildHelpMenu() {
+    auto* menu = new wxMenu;
+    menu->Append(ID_HELP_ABOUT, "About");
+    return menu;
+}
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_SIZE(MainFrame::OnSize)
+    EVT_MENU(ID_FILE_NEW, MainFrame::OnNew)
+    EVT_MENU(ID_FILE_EXIT, MainFrame::OnExit)
+    EVT_MENU(ID_FILE_GENERATE_CODE, MainFrame::OnGenerateCode)
+    EVT_MENU(ID_INSERT_BACKGROUND, MainFrame::OnNewBackground)
+    EVT_MENU(ID_INSERT_CONTROL, MainFrame::OnInsertControl)
+    EVT_MENU(ID_HELP_ABOUT, MainFrame::OnAbout)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size) {
+    // Created in two steps so that size events arriving while the window is
+    // built already find the child pointers null.
+    Create(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE);
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+
+    menu_bar = new wxMenuBar;
+    menu_bar->Append(BuildFileMenu(), "File");
+    menu_bar->Append(BuildInsertMenu(), "Insert");
+    menu_bar->Append(BuildHelpMenu(), "Help");
+    SetMenuBar(menu_bar);
+
+    const wxSize client = GetClientSize();
+    property_panel = new PropertyPanel(this, wxID_ANY, wxPoint(0, 0),
+                                       wxSize(kPanelWidth, client.y),
+                                       wxTAB_TRAVERSAL | wxCLIP_CHILDREN, "panel");
+    design_canvas = new DesignCanvas(this, wxID_ANY, wxPoint(kPanelWidth, 0),
+                                     wxSize(std::max(0, client.x - kPanelWidth), client.y),
+                                     wxSUNKEN_BORDER | wxCLIP_CHILDREN, "panel", property_panel);
+
+    SetIcons(LoadResourceIcons("KNOBWRIGHT_ICON"));
+}
+
+MainFrame::~MainFrame() = default;
+
+void MainFrame::Refresh(bool eraseBackground, const wxRect* rect) {
+    wxFrame::Refresh(eraseBackground, rect);
+    if (design_canvas) design_canvas->Refresh();
+    if (property_panel) property_panel->Refresh();
+}
+
+void MainFrame::OnSize(wxSizeEvent&) {
+    // Not skipped: wx's own frame layout would stretch a lone child over the
+    // whole client area.
+    if (property_panel) {
+        const wxSize client = GetClientSize();
+        property_panel->SetSize(0, 0, kPanelWidth, client.y);
+    }
+    if (design_canvas) {
+        const wxSize client = GetClientSize();
+        design_canvas->SetSize(kPanelWidth, 0, std::max(0, client.x - kPanelWidth), client.y);
+    }
+}
+
+}  // namespace kw

@@ -1,0 +1,113 @@
+#pragma once
+// Shared by the main-frame tests: a frame started in a temporary working
+// directory beside a small DefaultControls.xml, menu commands, mouse events,
+// and answers for the modal dialogs the commands open.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <wx/combobox.h>
+#include <wx/testing.h>
+#include <wx/weakref.h>
+
+#include "app/MainFrame.h"
+#include "app/MenuIds.h"
+#include "canvas/DesignCanvas.h"
+#include "canvas/InsertControlDialog.h"
+#include "properties/PropertyPanel.h"
+#include "support/TestFiles.h"
+
+namespace kw::test {
+
+// Three control types: an image strip of three frames, an image used whole
+// (no NumStacked) and a plain box. The templates write every keyword once.
+extern const char kFixtureConfig[];
+
+inline constexpr char kImageFilter[] = "png files (*.png)|*.png|bmp files (*.bmp)|*.bmp";
+
+// Writes a picture of horizontal bands, one colour per band, top to bottom.
+std::string WriteBandedImage(const TempDir& dir, const std::string& name, int width,
+                             int band_height, const std::vector<wxColour>& bands,
+                             wxBitmapType type = wxBITMAP_TYPE_PNG);
+
+// Sends a menu command the way a click on the menu item does.
+bool SendMenu(wxWindow* frame, int id);
+
+// A left-button mouse event in the window's client coordinates.
+void SendMouse(wxWindow* window, wxEventType type, int x, int y);
+
+// A value typed into the grid's value column.
+void TypeIntoGrid(PropertyPanel& panel, int row, const std::string& value);
+
+// Lets queued events and repaints run.
+void Settle();
+
+// Answers a modal dialog of type T with a function that may inspect it.
+template <class T>
+class ModalAnswer : public wxExpectModalBase<T, ModalAnswer<T>> {
+public:
+    explicit ModalAnswer(std::function<int(T*)> answer) : answer_(std::move(answer)) {}
+
+protected:
+    int OnInvoked(T* dialog) const override { return answer_(dialog); }
+
+private:
+    std::function<int(T*)> answer_;
+};
+
+// The "Choose an image file" dialog: checks how it is set up and answers
+// with a path (or cancels when path is empty).
+ModalAnswer<wxFileDialog> ImageFileAnswer(const std::string& path, wxWindow* expected_parent);
+// The "Editor Name? (no extension)" dialog, likewise.
+ModalAnswer<wxFileDialog> EditorNameAnswer(const std::string& path);
+// A failure box: checks text, caption and buttons, then OK.
+ModalAnswer<wxMessageDialog> MessageBoxAnswer(const std::string& message,
+                                              const std::string& caption);
+
+// A main frame of 700 x 500, shown, in a fresh working directory that holds
+// the fixture DefaultControls.xml (or what a test writes instead).
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Builds the frame; call again after changing the configuration.
+    void StartFrame();
+
+    DesignCanvas& Canvas() { return *frame->design_canvas; }
+    PropertyPanel& Panel() { return *frame->property_panel; }
+
+    TempDir dir;
+    std::unique_ptr<ScopedCwd> cwd;
+    MainFrame* frame = nullptr;
+};
+
+}  // namespace kw::test
+
+// Insert > Control: picks the catalogue entry at index (through the list's
+// own selection event, as a click does; -1 leaves the first entry) and ends
+// the dialog with id.
+template <>
+class wxExpectModal<kw::InsertControlDialog>
+    : public wxExpectModalBase<kw::InsertControlDialog> {
+public:
+    explicit wxExpectModal(int index = -1, int id = wxID_OK) : index_(index), id_(id) {}
+
+protected:
+    int OnInvoked(kw::InsertControlDialog* dialog) const override {
+        if (index_ >= 0) {
+            dialog->type_chooser->SetSelection(index_);
+            wxCommandEvent event(wxEVT_COMBOBOX, dialog->type_chooser->GetId());
+            event.SetEventObject(dialog->type_chooser);
+            event.SetInt(index_);
+            event.SetString(dialog->type_chooser->GetString(index_));
+            dialog->type_chooser->ProcessWindowEvent(event);
+        }
+        return id_;
+    }
+
+private:
+    int index_;
+    int id_;
+};

@@ -1,0 +1,86 @@
+// The typical use from start to finish, through the menus, the mouse and the
+// grid, down to the bytes of the two generated files.
+#include <string>
+
+#include "AppTestSupport.h"
+
+namespace kw::test {
+namespace {
+
+using EndToEndTest = FrameTest;
+
+TEST_F(EndToEndTest, BackgroundTwoControlsADragANameAndTheGeneratedFiles) {
+    const std::string background =
+        WriteBandedImage(dir, "editor.png", 320, 60, {wxColour(40, 40, 40), wxColour(90, 90, 90)});
+    const std::string knob = WriteBandedImage(
+        dir, "knob.png", 60, 100, {wxColour(255, 0, 0), wxColour(0, 255, 0), wxColour(0, 0, 255)});
+
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(background, frame));
+    ASSERT_TRUE(Canvas().has_background);
+
+    // A knob from its three-frame strip, then a label drawn as a box.
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(0),
+                  ImageFileAnswer(knob, &Canvas()));
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(1));
+    ASSERT_EQ(Canvas().placed_controls.Count(), 2u);
+    ControlRecord& placed_knob = Canvas().placed_controls[0];
+    EXPECT_EQ(placed_knob.size_height, 100);
+
+    // Both lie at the origin; the press picks the knob, inserted first.
+    SendMouse(&Canvas(), wxEVT_LEFT_DOWN, 30, 30);
+    ASSERT_EQ(Panel().GetShownRecord(), &placed_knob);
+    SendMouse(&Canvas(), wxEVT_MOTION, 80, 55);
+    SendMouse(&Canvas(), wxEVT_MOTION, 130, 80);
+    SendMouse(&Canvas(), wxEVT_LEFT_UP, 130, 80);
+    Settle();
+    EXPECT_EQ(placed_knob.GetProperty("pos_x"), "100");
+    EXPECT_EQ(placed_knob.GetProperty("pos_y"), "50");
+
+    TypeIntoGrid(Panel(), 0, "knob1");  // row 0 is "name"
+    Settle();
+    EXPECT_EQ(placed_knob.GetProperty("name"), "knob1");
+
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(dir.File("MyEditor")));
+
+    const std::string bitmap = "hknob";
+    const std::string tag = "kknob";
+    EXPECT_EQ(ReadFile(dir.File("MyEditor.h")),
+              "#pragma once\n"
+              "class MyEditor : public CFrame {\n"
+              "public:\n"
+              "    CAnimKnob *knob1;\n"
+              "    CTextLabel *0;\n"
+              "\n"
+              "    CBitmap *" + bitmap + ";\n"
+              "};\n");
+    EXPECT_EQ(ReadFile(dir.File("MyEditor.cpp")),
+              "#include \"MyEditor.h\"\n"
+              "\n"
+              "enum {\n"
+              "    " + tag + ",\n"
+              "};\n"
+              "\n"
+              "MyEditor::MyEditor() {\n"
+              "    knob1 = 0;\n"
+              "    0 = 0;\n"
+              "\n"
+              "    " + bitmap + " = 0;\n"
+              "\n"
+              "}\n"
+              "\n"
+              "void MyEditor::open() {\n"
+              "    " + bitmap + " = new CBitmap(" + tag + ");\n"
+              "\n"
+              "    knob1 = new CAnimKnob(CRect(100, 50, 60, 100), this, 0, " + bitmap + ");\n"
+              "    0 = new CTextLabel(CRect(0, 0, 20, 20), \"0\");\n"
+              "}\n"
+              "\n"
+              "void MyEditor::close() {\n"
+              "    if(" + bitmap + ")\n"
+              "        " + bitmap + "->forget();\n"
+              "\n"
+              "}\n");
+}
+
+}  // namespace
+}  // namespace kw::test

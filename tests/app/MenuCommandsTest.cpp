@@ -1,0 +1,128 @@
+#include <filesystem>
+#include <string>
+
+#include <wx/log.h>
+
+#include "AppTestSupport.h"
+
+namespace kw::test {
+namespace {
+
+using MenuCommandsTest = FrameTest;
+
+const wxColour kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255);
+
+std::size_t FilesIn(const std::filesystem::path& folder) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
+    return n;
+}
+
+TEST_F(MenuCommandsTest, GenerateHandsOnThePathAndTheNameAsTyped) {
+    std::filesystem::create_directory(dir.File("out"));
+    struct Case {
+        const char* typed;
+        const char* header;
+        const char* source;
+    } cases[] = {
+        {"MyEditor", "MyEditor.h", "MyEditor.cpp"},
+        {"MyEditor.h", "MyEditor.h.h", "MyEditor.h.cpp"},  // the extension stays on both
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string out = dir.File("out") + "/" + c.typed;
+        wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(out));
+        const std::string header = ReadFile(dir.File("out") + "/" + c.header);
+        EXPECT_EQ(header.rfind(std::string("#pragma once\nclass ") + c.typed + " : public", 0), 0u)
+            << header;
+        EXPECT_TRUE(std::filesystem::exists(dir.File("out") + "/" + c.source));
+    }
+}
+
+TEST_F(MenuCommandsTest, GenerateOverwritesAnExistingFileWithoutAsking) {
+    dir.Write("Old.h", "old header");
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(dir.File("Old")));
+    EXPECT_NE(ReadFile(dir.File("Old.h")), "old header");
+}
+
+TEST_F(MenuCommandsTest, CancellingTheEditorNameWritesNothing) {
+    const std::size_t before = FilesIn(dir.path());
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(""));
+    EXPECT_EQ(FilesIn(dir.path()), before);
+}
+
+TEST_F(MenuCommandsTest, DialogsElsewhereLeaveTheConfigurationWhereTheProgramStarted) {
+    std::filesystem::create_directory(dir.File("pictures"));
+    std::filesystem::create_directory(dir.File("code"));
+    const std::string background =
+        WriteBandedImage(dir, "pictures/back.png", 40, 10, {kRed, kGreen});
+    const std::string knob = WriteBandedImage(dir, "pictures/knob.png", 20, 10, {kRed, kGreen, kBlue});
+
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(background, frame));
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE),
+                  EditorNameAnswer(dir.File("code") + "/Ed"));
+    // The slot name is found again in ./DefaultControls.xml.
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(0),
+                  ImageFileAnswer(knob, &Canvas()));
+    EXPECT_EQ(std::filesystem::current_path(), dir.path());
+    EXPECT_EQ(Canvas().placed_controls[0].GetImagePath("handle"), knob);
+    EXPECT_FALSE(ReadFile(dir.File("code") + "/Ed.cpp").empty());
+}
+
+TEST_F(MenuCommandsTest, NewEmptiesTheDesignAtOnce) {
+    const std::string knob = WriteBandedImage(dir, "knob.png", 20, 10, {kRed, kGreen, kBlue});
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(knob, frame));
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(0),
+                  ImageFileAnswer(knob, &Canvas()));
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(dir.File("Ed")));
+    SendMouse(&Canvas(), wxEVT_LEFT_DOWN, 1, 1);
+    SendMouse(&Canvas(), wxEVT_LEFT_UP, 1, 1);
+    ASSERT_NE(Panel().GetShownRecord(), nullptr);
+    ASSERT_FALSE(Canvas().bitmap_names.empty());
+
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_NEW));  // no question
+    EXPECT_TRUE(Canvas().placed_controls.Empty());
+    EXPECT_TRUE(Canvas().bitmap_names.empty());
+    EXPECT_FALSE(Canvas().has_background);
+    EXPECT_EQ(Panel().GetShownRecord(), nullptr);
+    EXPECT_EQ(Canvas().catalogue.Count(), 3u);
+}
+
+TEST_F(MenuCommandsTest, CancellingTheBackgroundDialogKeepsTheBackground) {
+    const std::string path = WriteBandedImage(dir, "back.png", 40, 10, {kRed, kGreen});
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(path, frame));
+    ASSERT_TRUE(Canvas().has_background);
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer("", frame));
+    EXPECT_TRUE(Canvas().has_background);
+    EXPECT_EQ(Canvas().background_image.GetSize(), wxSize(40, 20));
+}
+
+TEST_F(MenuCommandsTest, ABackgroundThatCannotBeLoadedIsReportedAndNoLongerShown) {
+    const std::string good = WriteBandedImage(dir, "back.png", 40, 10, {kRed, kGreen});
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(good, frame));
+    ASSERT_TRUE(Canvas().has_background);
+
+    for (const std::string& bad : {dir.File("typed-but-missing.png"),
+                                   dir.Write("damaged.png", "\x89PNG\r\n\x1a\n garbage")}) {
+        SCOPED_TRACE(bad);
+        wxLogNull quiet;  // wx logs its own reason as well
+        wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(bad, frame),
+                      MessageBoxAnswer("Could not load the background image for some reason",
+                                       "Not the face! Not the face!"));
+        EXPECT_FALSE(Canvas().has_background);
+    }
+    // A good file afterwards shows again.
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(good, frame));
+    EXPECT_TRUE(Canvas().has_background);
+}
+
+TEST_F(MenuCommandsTest, AJpegBackgroundLoadsThroughThePngFilter) {
+    const std::string path =
+        WriteBandedImage(dir, "photo.jpg", 64, 16, {kRed, kBlue}, wxBITMAP_TYPE_JPEG);
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(path, frame));
+    EXPECT_TRUE(Canvas().has_background);
+    EXPECT_EQ(Canvas().background_image.GetSize(), wxSize(64, 32));
+}
+
+}  // namespace
+}  // namespace kw::test
