@@ -2,11 +2,13 @@
 
 #include "canvas/DesignCanvas.h"
 #include "canvas/FailureBox.h"
+#include "model/ImageFile.h"
 
 namespace kw {
 
 void DesignCanvas::LoadBackground(wxString path) {
-    if (background_image.LoadFile(path, wxBITMAP_TYPE_ANY)) {
+    WindowReporter reporter(this);
+    if (LoadImageFile(background_image, path, reporter)) {
         has_background = true;
     } else {
         ShowFailure(this, "Could not load the background image for some reason",
