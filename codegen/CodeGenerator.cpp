@@ -1,0 +1,135 @@
+#include "codegen/CodeGenerator.h"
+
+#include "codegen/BitmapNames.h"
+#include "codegen/ClassSections.h"
+#include "codegen/OutputFile.h"
+#include "codegen/RecordValues.h"
+#include "codegen/TemplateNode.h"
+#include "codegen/Templates.h"
+
+namespace kw {
+
+namespace {
+
+struct Design {
+    const ControlList& placed_controls;
+    const std::vector<std::string>& bitmap_names;
+    const std::string& editor_name;
+    const TiXmlDocument& doc;
+};
+
+// The keywords of one kind of file template; true when value was one of them.
+using KeywordWriter = bool (*)(std::string& out, const std::string& value, const Design& d);
+
+bool WriteHeaderKeyword(std::string& out, const std::string& value, const Design& d) {
+    if (value == "controls_go_here") {
+        for (const auto& control : d.placed_controls) {
+            out += "    ";
+            out += control->class_name;
+            out += " *";
+            out += PropertyValueOf(*control, "name");
+            out += ";\n";
+        }
+        out += "\n";
+    } else if (value == "bitmaps_go_here") {
+        for (const std::string& bitmap : d.bitmap_names) {
+            out += "    CBitmap *";
+            out += bitmap;
+            out += ";\n";
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool WriteSourceKeyword(std::string& out, const std::string& value, const Design& d) {
+    if (value == "image_tags_go_here") {
+        for (const std::string& bitmap : d.bitmap_names) {
+            out += "    ";
+            out += ImageTag(bitmap);
+            out += ",\n";
+        }
+    } else if (value == "controls_go_here_equal_0") {
+        for (const auto& control : d.placed_controls) {
+            out += "    ";
+            out += PropertyValueOf(*control, "name");
+            out += " = 0;\n";
+        }
+        out += "\n";
+    } else if (value == "images_go_here_equal_0") {
+        for (const std::string& bitmap : d.bitmap_names) {
+            out += "    ";
+            out += bitmap;
+            out += " = 0;\n";
+        }
+        out += "\n";
+    } else if (value == "bitmaps_constructors_go_here") {
+        for (const std::string& bitmap : d.bitmap_names) {
+            out += "    ";
+            out += bitmap;
+            out += " = new CBitmap(";
+            out += ImageTag(bitmap);
+            out += ");\n";
+        }
+        out += "\n";
+    } else if (value == "bitmaps_destructors_go_here") {
+        for (const std::string& bitmap : d.bitmap_names) {
+            out += "    if(";
+            out += bitmap;
+            out += ")\n        ";
+            out += bitmap;
+            out += "->forget();\n";
+        }
+        out += "\n";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The value of a node decides before its kind: a text run that is exactly a
+// keyword acts as that keyword.
+std::string WriteTemplate(const TiXmlNode& file_template, const Design& d, KeywordWriter keywords) {
+    std::string out;
+    for (const TiXmlNode* n = file_template.FirstChild(); n; n = n->NextSibling()) {
+        const TemplateNodeKind kind = KindOf(*n);
+        if (kind == TemplateNodeKind::kOther) continue;
+        const std::string& value = n->ValueStr();
+        if (value == "name") out += d.editor_name;
+        else if (keywords(out, value, d)) continue;
+        else if (const std::string_view spacing = SpacingText(value); !spacing.empty()) out += spacing;
+        else if (kind == TemplateNodeKind::kElement) EmitClassSections(out, d.doc, d.placed_controls, value);
+        else out += value;
+    }
+    return out;
+}
+
+}  // namespace
+
+void GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap_names,
+                  const std::string& output_path, const std::string& editor_name,
+                  Reporter& reporter, const std::string& config_path) {
+    // The header exists and the design is updated even when the
+    // configuration cannot be read.
+    OutputFile header(output_path + ".h");
+    AssignBitmapNames(placed_controls, bitmap_names);
+    for (auto& control : placed_controls) control->FillEmptyValues();
+
+    ConfigDocument config;
+    if (!config.LoadFile(config_path))
+        reporter.Report(ConfigErrorMessage(config.ErrorDescription()), kCodegenCaption);
+    const Design design{placed_controls, bitmap_names, editor_name, config.Document()};
+
+    if (const TiXmlNode* t = HeaderTemplate(config.Document()))
+        header.Write(WriteTemplate(*t, design, WriteHeaderKeyword));
+
+    OutputFile source(output_path + ".cpp");
+    if (const TiXmlNode* t = SourceTemplate(config.Document()))
+        source.Write(WriteTemplate(*t, design, WriteSourceKeyword));
+
+    source.Close();
+    header.Close();
+}
+
+}  // namespace kw

@@ -1,0 +1,21 @@
+#pragma once
+// Where the templates sit in DefaultControls.xml. Every step takes the first
+// child node of any kind whose value equals the wanted name.
+#include <string_view>
+
+#include <tinyxml.h>
+
+namespace kw {
+
+// root / code_body / code / header
+const TiXmlNode* HeaderTemplate(const TiXmlDocument& doc);
+// root / code_body / code / source
+const TiXmlNode* SourceTemplate(const TiXmlDocument& doc);
+// root / available_CControls / <class_name> / code / <section>
+const TiXmlNode* ClassSection(const TiXmlDocument& doc, std::string_view class_name,
+                              std::string_view section);
+
+// The keywords every template shares; empty when the value is none of them.
+std::string_view SpacingText(const std::string& value);
+
+}  // namespace kw
