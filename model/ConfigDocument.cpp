@@ -254,8 +254,10 @@ bool ConfigDocument::Parse(std::string_view input) {
         }
     }
 
-    if (doc_.Error()) return Fail(doc_.ErrorDesc());
+    // A zero byte cut the input short, so it is the cause of any error that
+    // TinyXML found at the cut.
     if (!zero_byte_error.empty()) return Fail(zero_byte_error);
+    if (doc_.Error()) return Fail(doc_.ErrorDesc());
     return true;
 }
 
