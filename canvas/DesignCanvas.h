@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/panel.h>
 
+#include "canvas/DesignPainter.h"
 #include "model/ControlList.h"
 
 namespace kw {
@@ -25,6 +27,9 @@ public:
     void LoadBackground(wxString path);
     void GenerateCode(wxString output_path, wxString editor_name);
 
+    // Draws the whole design as a paint shows it, into any device context.
+    void Render(wxDC& dc);
+
     // The design, read by the code generator and by tests.
     wxImage background_image;
     bool has_background = false;
@@ -40,6 +45,10 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnKeyUp(wxKeyEvent& event);
+    void PressAt(int x, int y);
+
+    DesignPainter painter_;
+    wxBitmap frame_buffer_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,10 @@
 #pragma once
 // The strip left of the canvas that shows the selected control: its class,
 // its images and its properties, and writes the user's edits into it.
+#include <cstddef>
+#include <optional>
+#include <string>
+
 #include <wx/panel.h>
 
 class wxButton;
@@ -26,6 +30,10 @@ public:
     void ClearPanel();
     ControlRecord* GetShownRecord() const { return shown_record; }
 
+    // The grid's rows while nothing or a small record is shown; a record
+    // with more properties gets one row per property.
+    static constexpr int kMinimumRows = 17;
+
     // Child windows, owned by the panel as wx children.
     wxStaticText* title_label = nullptr;
     wxStaticText* image_label = nullptr;
@@ -39,6 +47,15 @@ private:
     void OnImageSelected(wxCommandEvent& event);
     void OnChooseImage(wxCommandEvent& event);
     void OnImagePathEnter(wxCommandEvent& event);
+
+    void CreateGrid();
+    void ResizeGrid(std::size_t property_count);
+    void WriteValues();
+    void FillImageChooser();
+    // The name of the slot behind the chooser's selection: entry k shows
+    // slot k, so the record gives the exact bytes of the name.
+    std::optional<std::string> SelectedImageName() const;
+    void RepaintParent();
 
     ControlRecord* shown_record = nullptr;
 

@@ -1,0 +1,125 @@
+#include "canvas/DesignCanvas.h"
+
+#include <tinyxml.h>
+#include <wx/dcbuffer.h>
+#include <wx/settings.h>
+
+#include "canvas/FailureBox.h"
+#include "model/Catalogue.h"
+#include "properties/PropertyPanel.h"
+
+namespace kw {
+
+wxBEGIN_EVENT_TABLE(DesignCanvas, wxPanel)
+    EVT_MOUSE_EVENTS(DesignCanvas::OnMouse)
+    EVT_PAINT(DesignCanvas::OnPaint)
+    EVT_ERASE_BACKGROUND(DesignCanvas::OnEraseBackground)
+    EVT_KEY_UP(DesignCanvas::OnKeyUp)
+wxEND_EVENT_TABLE()
+
+DesignCanvas::DesignCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                           const wxSize& size, long style, const wxString& name,
+                           PropertyPanel* panel)
+    : wxPanel(parent, id, pos, size, style, name),
+      painter_(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE)) {
+    // Control images and backgrounds decode from every format wx reads,
+    // whatever the file dialogs list.
+    wxInitAllImageHandlers();
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
+    property_panel = panel;
+    has_background = false;
+    background_image = wxImage();
+    dragging = false;
+    drag_index = 0;
+    // Every later read of DefaultControls.xml relies on white space being
+    // kept as written, so this is switched before the first read.
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    WindowReporter reporter(this);
+    LoadCatalogue(catalogue, reporter);
+}
+
+DesignCanvas::~DesignCanvas() = default;
+
+void DesignCanvas::Render(wxDC& dc) {
+    painter_.PaintDesign(dc, GetClientSize(), has_background ? &background_image : nullptr,
+                         placed_controls);
+}
+
+void DesignCanvas::OnPaint(wxPaintEvent&) {
+    // One frame buffer of the client size, kept between paints: a drag
+    // repaints everything at every step.
+    const wxSize client = GetClientSize();
+    if (client.x < 1 || client.y < 1) {
+        wxPaintDC nothing_to_draw(this);
+        return;
+    }
+    if (!frame_buffer_.IsOk() || frame_buffer_.GetSize() != client) frame_buffer_.Create(client);
+    wxBufferedPaintDC dc(this, frame_buffer_);
+    Render(dc);
+}
+
+// The whole window is repainted from the frame buffer, so erasing first
+// would only flicker.
+void DesignCanvas::OnEraseBackground(wxEraseEvent&) {}
+
+void DesignCanvas::PressAt(int x, int y) {
+    // The Delete key has to reach the canvas after a press on it.
+    SetFocus();
+    for (std::size_t i = 0; i < placed_controls.Count(); ++i) {
+        ControlRecord& record = placed_controls[i];
+        if (!record.Contains(x, y)) continue;
+        record.BeginDrag(x, y);
+        drag_index = i;
+        dragging = true;
+        if (property_panel) property_panel->ShowControl(&record);
+        return;
+    }
+    if (property_panel) property_panel->ClearPanel();
+}
+
+void DesignCanvas::OnMouse(wxMouseEvent& event) {
+    const wxPoint at = event.GetPosition();
+    if (event.GetEventType() == wxEVT_LEFT_DOWN) {
+        PressAt(at.x, at.y);
+    } else if (event.LeftIsDown() && dragging) {
+        if (drag_index < placed_controls.Count()) {
+            placed_controls[drag_index].DragTo(at.x, at.y);
+            if (property_panel) property_panel->RefreshValues();
+            Refresh();
+        }
+    } else if (event.GetEventType() == wxEVT_LEFT_UP) {
+        if (property_panel) property_panel->RefreshValues();
+        dragging = false;
+    }
+    event.Skip();
+}
+
+void DesignCanvas::OnKeyUp(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_DELETE || !property_panel) {
+        event.Skip();
+        return;
+    }
+    const std::optional<std::size_t> index =
+        placed_controls.IndexOf(property_panel->GetShownRecord());
+    if (!index) return;
+    property_panel->ClearPanel();
+    // A drag ends with its control; a drag of a later control follows it
+    // as it moves up one place.
+    if (dragging && *index == drag_index) dragging = false;
+    else if (dragging && *index < drag_index) --drag_index;
+    placed_controls.Remove(*index);
+    Refresh();
+}
+
+void DesignCanvas::NewDesign() {
+    has_background = false;
+    background_image = wxImage();
+    placed_controls.Clear();
+    bitmap_names.clear();
+    // No control is left that a drag could still move.
+    dragging = false;
+    if (property_panel) property_panel->ClearPanel();
+    Refresh();
+}
+
+}  // namespace kw

@@ -1,0 +1,102 @@
+#include "canvas/DesignPainter.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <wx/dc.h>
+
+namespace kw {
+
+namespace {
+
+// Only these three texts make a control with an image opaque; an absent
+// property reads as "" and leaves it transparent. Looked up in place so
+// that a paint copies no property text.
+bool IsOpaque(const ControlRecord& record) {
+    for (const PropertyEntry& p : record.properties) {
+        if (p.name != "transparent") continue;
+        return p.value == "false" || p.value == "FALSE" || p.value == "0";
+    }
+    return false;
+}
+
+bool OutsideArea(const wxSize& area, int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    return right <= 0 || bottom <= 0 || left >= area.x || top >= area.y;
+}
+
+// A box of width or height below 1 holds no point for hit testing, and
+// draws nothing either. Coordinates far outside the area are pulled in to
+// just beyond its edges, so the outline stays invisible there and wx never
+// adds two 32-bit coordinates that overflow.
+void DrawBox(wxDC& dc, const ControlRecord& r) {
+    if (r.size_width < 1 || r.size_height < 1) return;
+    const wxSize area = dc.GetSize();
+    int64_t left = r.pos_x;
+    int64_t top = r.pos_y;
+    int64_t right = left + r.size_width;
+    int64_t bottom = top + r.size_height;
+    if (OutsideArea(area, left, top, right, bottom)) return;
+    left = std::max<int64_t>(left, -1);
+    top = std::max<int64_t>(top, -1);
+    right = std::min<int64_t>(right, int64_t{area.x} + 1);
+    bottom = std::min<int64_t>(bottom, int64_t{area.y} + 1);
+    dc.SetPen(*wxWHITE_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(static_cast<wxCoord>(left), static_cast<wxCoord>(top),
+                     static_cast<wxCoord>(right - left), static_cast<wxCoord>(bottom - top));
+}
+
+}  // namespace
+
+DesignPainter::DesignPainter(const wxColour& workspace)
+    : workspace_pen_(workspace, 1, wxPENSTYLE_SOLID),
+      workspace_brush_(workspace, wxBRUSHSTYLE_SOLID) {}
+
+const wxBitmap& DesignPainter::BitmapOf(const wxImage& image, int rows) {
+    CachedBitmap& entry = bitmaps_[{image.GetRefData(), rows}];
+    if (!entry.source.IsOk()) {
+        entry.source = image;
+        entry.bitmap = rows < image.GetHeight()
+                           ? wxBitmap(image.GetSubImage(wxRect(0, 0, image.GetWidth(), rows)))
+                           : wxBitmap(image);
+    }
+    entry.last_paint = paint_;
+    return entry.bitmap;
+}
+
+void DesignPainter::DropUnused() {
+    std::erase_if(bitmaps_, [this](const auto& item) { return item.second.last_paint != paint_; });
+}
+
+void DesignPainter::DrawControl(const ControlRecord& record, wxDC& dc) {
+    if (!record.HasGUIImage) {
+        DrawBox(dc, record);
+        return;
+    }
+    if (IsOpaque(record)) DrawBox(dc, record);
+    // No slot at all, or a slot without a decoded picture: the box (if any)
+    // is all there is to draw.
+    const wxImage* image = record.FirstSlotBitmap();
+    if (!image || !image->IsOk()) return;
+    // Only rows the picture has are drawn, and none for a height below 1.
+    const int rows = std::min<int32_t>(record.size_height, image->GetHeight());
+    if (rows < 1) return;
+    const int64_t left = record.pos_x;
+    const int64_t top = record.pos_y;
+    if (OutsideArea(dc.GetSize(), left, top, left + image->GetWidth(), top + rows)) return;
+    dc.DrawBitmap(BitmapOf(*image, rows), record.pos_x, record.pos_y, true);
+}
+
+void DesignPainter::PaintDesign(wxDC& dc, const wxSize& client, const wxImage* background,
+                                const ControlList& controls) {
+    ++paint_;
+    dc.SetPen(workspace_pen_);
+    dc.SetBrush(workspace_brush_);
+    dc.DrawRectangle(0, 0, client.x, client.y);
+    if (background && background->IsOk())
+        dc.DrawBitmap(BitmapOf(*background, background->GetHeight()), 0, 0, false);
+    for (const auto& record : controls) DrawControl(*record, dc);
+    DropUnused();
+}
+
+}  // namespace kw

@@ -1,0 +1,89 @@
+// The image section of the property panel: the chooser of the shown
+// control's images, the path field and the browse button.
+#include <memory>
+
+#include <wx/combobox.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/textctrl.h>
+
+#include "model/ControlRecord.h"
+#include "model/IntegerText.h"
+#include "model/WxText.h"
+#include "properties/PropertyPanel.h"
+
+namespace kw {
+
+namespace {
+
+constexpr char kBackgroundMark[] = "hBack";
+constexpr char kDialogMessage[] = "Choose an image file";
+constexpr char kDialogWildcard[] = "png files (*.png)|*.png|bmp files (*.bmp)|*.bmp";
+
+}  // namespace
+
+void PropertyPanel::FillImageChooser() {
+    image_chooser->Clear();
+    // NumImages can promise more images than the record has slots; only the
+    // slots that exist are listed.
+    for (int32_t k = 0; k < shown_record->NumImages; ++k) {
+        const std::optional<std::string> name = shown_record->GetImageName(k);
+        if (!name) break;
+        image_chooser->Append(ToWx(*name));
+    }
+    std::string path;
+    if (image_chooser->GetCount() > 0) {
+        image_chooser->SetSelection(0);
+        path = shown_record->GetImagePath(*shown_record->GetImageName(0));
+    }
+    image_path_field->ChangeValue(PathToWx(path));
+}
+
+std::optional<std::string> PropertyPanel::SelectedImageName() const {
+    if (!shown_record) return std::nullopt;
+    const int selection = image_chooser->GetSelection();
+    if (selection == wxNOT_FOUND || selection < 0) return std::nullopt;
+    return shown_record->GetImageName(static_cast<std::size_t>(selection));
+}
+
+void PropertyPanel::OnImageSelected(wxCommandEvent&) {
+    const std::optional<std::string> name = SelectedImageName();
+    image_path_field->ChangeValue(name ? PathToWx(shown_record->GetImagePath(*name)) : wxString());
+}
+
+void PropertyPanel::OnImagePathEnter(wxCommandEvent&) {
+    if (image_path_field->GetValue() != kBackgroundMark) return;
+    const std::optional<std::string> name = SelectedImageName();
+    if (!name) return;
+    shown_record->SetImagePath(*name, kBackgroundMark);
+    shown_record->SetImageBitmapName(*name, kBackgroundMark);
+}
+
+void PropertyPanel::OnChooseImage(wxCommandEvent&) {
+    // Without a selected image no slot could take the file, so the dialog
+    // is not offered at all.
+    const std::optional<std::string> name = SelectedImageName();
+    if (!name) return;
+    const int index = image_chooser->GetSelection();
+
+    wxFileDialog dialog(this, kDialogMessage, wxEmptyString, wxEmptyString, kDialogWildcard,
+                        wxFD_OPEN);
+    if (dialog.ShowModal() != wxID_OK) return;
+    const wxString path = dialog.GetPath();
+    image_path_field->ChangeValue(path);
+
+    ControlRecord& record = *shown_record;
+    record.SetImagePath(*name, PathFromWx(path));
+    // A file that does not decode gives an empty image; the library logs why.
+    auto image = std::make_unique<wxImage>(path, wxBITMAP_TYPE_ANY);
+    const int32_t width = image->IsOk() ? image->GetWidth() : 0;
+    const int32_t height = image->IsOk() ? image->GetHeight() : 0;
+    record.SetImageBitmap(*name, std::move(image));
+
+    if (!record.HasGUIImage || index != 0) return;
+    record.SetProperty("size_width", FormatInt(width));
+    record.SetProperty("size_height", FormatInt(DivideOrKeep(height, record.NumStacked)));
+    RepaintParent();
+}
+
+}  // namespace kw

@@ -1,0 +1,164 @@
+#include "properties/PropertyPanel.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/grid.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "model/ControlRecord.h"
+#include "model/IntegerText.h"
+#include "model/WxText.h"
+
+namespace kw {
+
+namespace {
+
+constexpr char kEmptyTitle[] = "CControl Properties :";
+constexpr int kNameColumn = 0;
+constexpr int kValueColumn = 1;
+
+// The chooser, the browse button and the path field are told apart by these
+// ids in the event table.
+constexpr int kImageChooserId = 0;
+constexpr int kBrowseButtonId = 1;
+constexpr int kImagePathFieldId = 2;
+
+int RowsFor(std::size_t property_count) {
+    const std::size_t most = std::numeric_limits<int>::max();
+    return static_cast<int>(
+        std::max<std::size_t>(PropertyPanel::kMinimumRows, std::min(property_count, most)));
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(PropertyPanel, wxPanel)
+    EVT_GRID_CELL_CHANGED(PropertyPanel::OnCellChange)
+    EVT_COMBOBOX(kImageChooserId, PropertyPanel::OnImageSelected)
+    EVT_BUTTON(kBrowseButtonId, PropertyPanel::OnChooseImage)
+    EVT_TEXT_ENTER(kImagePathFieldId, PropertyPanel::OnImagePathEnter)
+wxEND_EVENT_TABLE()
+
+PropertyPanel::PropertyPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                             const wxSize& size, long style, const wxString& name)
+    : wxPanel(parent, id, pos, size, style, name) {
+    title_label = new wxStaticText(this, wxID_ANY, kEmptyTitle, wxPoint(4, 4));
+    title_label->SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
+                                false, wxEmptyString, wxFONTENCODING_DEFAULT));
+    image_label = new wxStaticText(this, wxID_ANY, "Image :", wxPoint(4, 20));
+    image_chooser = new wxComboBox(this, kImageChooserId, wxEmptyString, wxPoint(2, 36),
+                                   wxSize(166, 20), 0, nullptr, wxCB_READONLY);
+    // GTK hands Enter to a text field only when it is created to process it.
+    image_path_field = new wxTextCtrl(this, kImagePathFieldId, wxEmptyString, wxPoint(2, 60),
+                                      wxSize(166, 20), wxTE_PROCESS_ENTER);
+    browse_button = new wxButton(this, kBrowseButtonId, "...", wxPoint(176, 60), wxSize(20, 20));
+    property_grid = new wxGrid(this, wxID_ANY, wxPoint(2, 82), wxSize(196, 360));
+    CreateGrid();
+}
+
+void PropertyPanel::CreateGrid() {
+    property_grid->CreateGrid(kMinimumRows, 2, wxGrid::wxGridSelectCells);
+    property_grid->SetColSize(kNameColumn, 80);
+    property_grid->SetColSize(kValueColumn, 116);
+    property_grid->SetRowLabelSize(0);
+    property_grid->SetColLabelSize(20);
+    property_grid->SetColLabelValue(kNameColumn, "Property");
+    property_grid->SetColLabelValue(kValueColumn, "Value");
+    // A column attribute, so that rows added for a long record are read-only
+    // in the name column as well.
+    auto* names = new wxGridCellAttr;
+    names->SetReadOnly();
+    property_grid->SetColAttr(kNameColumn, names);
+    property_grid->ClearGrid();
+}
+
+void PropertyPanel::ResizeGrid(std::size_t property_count) {
+    const int wanted = RowsFor(property_count);
+    const int rows = property_grid->GetNumberRows();
+    if (rows < wanted) property_grid->AppendRows(wanted - rows);
+    else if (rows > wanted) property_grid->DeleteRows(wanted, rows - wanted);
+    property_grid->ClearGrid();
+}
+
+void PropertyPanel::WriteValues() {
+    const std::size_t count =
+        std::min<std::size_t>(shown_record->GetPropertyCount(), property_grid->GetNumberRows());
+    for (std::size_t i = 0; i < count; ++i) {
+        const int row = static_cast<int>(i);
+        property_grid->SetCellValue(row, kValueColumn,
+                                    ToWx(shown_record->GetProperty(shown_record->properties[i].name)));
+    }
+}
+
+void PropertyPanel::ShowControl(ControlRecord* record) {
+    // Text still in an open cell editor was typed for the record shown so
+    // far, which is alive: let it land there before the rows change.
+    if (property_grid->IsCellEditControlEnabled()) property_grid->DisableCellEditControl();
+    shown_record = record;
+    if (!record) {
+        ClearPanel();
+        return;
+    }
+    title_label->SetLabel(ToWx(record->GetControlClass() + " Properties :"));
+    FillImageChooser();
+
+    ResizeGrid(record->GetPropertyCount());
+    const std::size_t count =
+        std::min<std::size_t>(record->GetPropertyCount(), property_grid->GetNumberRows());
+    for (std::size_t i = 0; i < count; ++i)
+        property_grid->SetCellValue(static_cast<int>(i), kNameColumn,
+                                    ToWx(record->properties[i].name));
+    WriteValues();
+    Refresh(true);
+}
+
+void PropertyPanel::RefreshValues() {
+    if (!shown_record) return;
+    WriteValues();
+}
+
+void PropertyPanel::ClearPanel() {
+    // The record may already be gone (New empties the design first), so an
+    // open cell editor is closed with nothing shown and its text is dropped.
+    shown_record = nullptr;
+    if (property_grid->IsCellEditControlEnabled()) property_grid->DisableCellEditControl();
+    title_label->SetLabel(kEmptyTitle);
+    image_chooser->Clear();
+    image_path_field->ChangeValue(wxEmptyString);
+    ResizeGrid(0);
+}
+
+void PropertyPanel::OnCellChange(wxGridEvent& event) {
+    const int row = event.GetRow();
+    if (!shown_record || row < 0 || row >= property_grid->GetNumberRows()) return;
+    // The name cell of a row shows the record's property of that index; the
+    // record gives its bytes exactly, whatever the cell's text encoding did.
+    const std::optional<std::string> name = shown_record->GetPropertyName(row);
+    if (!name || name->empty()) return;
+    const std::string value = FromWx(property_grid->GetCellValue(row, kValueColumn));
+    ControlRecord& record = *shown_record;
+    record.SetProperty(*name, value);
+
+    if (*name == "num_subpixmaps") {
+        const int32_t frames = ParseLeadingInt(value);
+        record.NumStacked = frames;
+        const int32_t height = ParseLeadingInt(record.GetProperty("size_height"));
+        const std::string one = FormatInt(DivideOrKeep(height, frames));
+        record.SetProperty("height_of_one_image", one);
+        record.SetProperty("size_height", one);
+        RefreshValues();
+    } else if (*name == "height_of_one_image") {
+        record.SetSize(record.size_width, ParseLeadingInt(value));
+        RefreshValues();
+    }
+    RepaintParent();
+}
+
+void PropertyPanel::RepaintParent() {
+    if (wxWindow* parent = GetParent()) parent->Refresh(true);
+}
+
+}  // namespace kw
