@@ -13,6 +13,7 @@
 #include "model/Catalogue.h"
 #include "model/ImageFile.h"
 #include "model/IntegerText.h"
+#include "model/LogReporter.h"
 #include "model/WxText.h"
 
 namespace kw {
@@ -38,16 +39,16 @@ void DesignCanvas::InsertControl() {
     const wxString path = files.GetPath();
 
     // A file that does not decode, or claims too many pixels, gives an empty
-    // image: the control then has size 0 x 0 and wx's log or our own box
-    // has said why.
-    WindowReporter reporter(this);
+    // image: the control then has size 0 x 0 and wx's log has said why.
+    LogReporter log;
     auto image = std::make_unique<wxImage>();
-    LoadImageFile(*image, path, reporter);
+    LoadImageFile(*image, path, log);
     const int32_t width = image->IsOk() ? image->GetWidth() : 0;
     const int32_t height = image->IsOk() ? image->GetHeight() : 0;
 
     // The slot is looked up in the file as it is now, not in the catalogue
     // read at start-up.
+    WindowReporter reporter(this);
     const std::optional<std::string> name = FirstImageName(type.class_name, reporter);
     if (name) {
         control.SetImageBitmap(*name, std::move(image));

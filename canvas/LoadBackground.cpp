@@ -3,12 +3,13 @@
 #include "canvas/DesignCanvas.h"
 #include "canvas/FailureBox.h"
 #include "model/ImageFile.h"
+#include "model/LogReporter.h"
 
 namespace kw {
 
 void DesignCanvas::LoadBackground(wxString path) {
-    WindowReporter reporter(this);
-    if (LoadImageFile(background_image, path, reporter)) {
+    LogReporter log;  // beside wx's own decoding errors
+    if (LoadImageFile(background_image, path, log)) {
         has_background = true;
     } else {
         ShowFailure(this, "Could not load the background image for some reason",

@@ -8,7 +8,9 @@
 #include <wx/textctrl.h>
 
 #include "model/ControlRecord.h"
+#include "model/ImageFile.h"
 #include "model/IntegerText.h"
+#include "model/LogReporter.h"
 #include "model/WxText.h"
 #include "properties/PropertyPanel.h"
 
@@ -74,8 +76,11 @@ void PropertyPanel::OnChooseImage(wxCommandEvent&) {
 
     ControlRecord& record = *shown_record;
     record.SetImagePath(*name, PathFromWx(path));
-    // A file that does not decode gives an empty image; the library logs why.
-    auto image = std::make_unique<wxImage>(path, wxBITMAP_TYPE_ANY);
+    // A file that does not decode, or claims too many pixels, gives an
+    // empty image; the log says why.
+    LogReporter log;
+    auto image = std::make_unique<wxImage>();
+    LoadImageFile(*image, path, log);
     const int32_t width = image->IsOk() ? image->GetWidth() : 0;
     const int32_t height = image->IsOk() ? image->GetHeight() : 0;
     record.SetImageBitmap(*name, std::move(image));

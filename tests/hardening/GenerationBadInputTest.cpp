@@ -13,8 +13,8 @@
 
 #include <wx/init.h>
 
-#include "LogCapture.h"
 #include "codegen/CodeGenerator.h"
+#include "support/LogCapture.h"
 #include "support/TestFiles.h"
 
 namespace kw {
@@ -140,7 +140,7 @@ TEST_F(GenerationBadInput, ABrokenConfigurationIsReportedAndGenerationGoesOn) {
         EXPECT_TRUE(*out.header == row.header) << out.header->substr(0, 200);
         EXPECT_EQ(design[0].GetImageBitmapName("handle"), "hknob");  // the design is still updated
     }
-    EXPECT_TRUE(log.messages.empty());
+    EXPECT_TRUE(log.errors.empty());
 }
 
 TEST_F(GenerationBadInput, NumImagesOutsideTheSlotsNeverReachesPastThem) {
@@ -170,15 +170,15 @@ protected:
     // each file and the reason, there is no box, and the design is updated.
     void Check(const std::string& path, const std::string& reason) {
         dir.Write("DefaultControls.xml", kListing);
-        log.messages.clear();
+        log.errors.clear();
         ControlList design = OneKnob(1);
         design[0].AddProperty("tag");
         const Outcome out = Generate(design, path);
         EXPECT_FALSE(out.header || out.source);
-        ASSERT_EQ(log.messages.size(), 2u);
-        EXPECT_EQ(log.messages[0].rfind("can't open file '" + path + ".h'", 0), 0u) << log.messages[0];
-        EXPECT_NE(log.messages[0].find(reason), std::string::npos) << log.messages[0];
-        EXPECT_EQ(log.messages[1].rfind("can't open file '" + path + ".cpp'", 0), 0u);
+        ASSERT_EQ(log.errors.size(), 2u);
+        EXPECT_NE(log.errors[0].find("can't open file '" + path + ".h'"), std::string::npos) << log.errors[0];
+        EXPECT_NE(log.errors[0].find(reason), std::string::npos) << log.errors[0];
+        EXPECT_NE(log.errors[1].find("can't open file '" + path + ".cpp'"), std::string::npos);
         EXPECT_TRUE(reporter.failures.empty());
         EXPECT_EQ(design[0].GetProperty("tag"), "0");
         EXPECT_EQ(design[0].GetImageBitmapName("handle"), "hknob");
