@@ -103,10 +103,9 @@ void DesignCanvas::OnKeyUp(wxKeyEvent& event) {
         placed_controls.IndexOf(property_panel->GetShownRecord());
     if (!index) return;
     property_panel->ClearPanel();
-    // A drag ends with its control; a drag of a later control follows it
-    // as it moves up one place.
-    if (dragging && *index == drag_index) dragging = false;
-    else if (dragging && *index < drag_index) --drag_index;
+    // The drag ends with its control; left running, it would go on with
+    // whichever control moves up into the freed place.
+    if (*index == drag_index) dragging = false;
     placed_controls.Remove(*index);
     Refresh();
 }

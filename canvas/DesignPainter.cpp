@@ -9,6 +9,14 @@ namespace kw {
 
 namespace {
 
+// The stock pens join corners round; where the device antialiases (cairo)
+// that leaves each rectangle corner a blend. Mitred corners keep a
+// one-pixel outline crisp everywhere.
+wxPen Mitred(wxPen pen) {
+    pen.SetJoin(wxJOIN_MITER);
+    return pen;
+}
+
 // Only these three texts make a control with an image opaque; an absent
 // property reads as "" and leaves it transparent. Looked up in place so
 // that a paint copies no property text.
@@ -28,7 +36,7 @@ bool OutsideArea(const wxSize& area, int64_t left, int64_t top, int64_t right, i
 // draws nothing either. Coordinates far outside the area are pulled in to
 // just beyond its edges, so the outline stays invisible there and wx never
 // adds two 32-bit coordinates that overflow.
-void DrawBox(wxDC& dc, const ControlRecord& r) {
+void DrawBox(wxDC& dc, const wxPen& outline, const ControlRecord& r) {
     if (r.size_width < 1 || r.size_height < 1) return;
     const wxSize area = dc.GetSize();
     int64_t left = r.pos_x;
@@ -40,7 +48,7 @@ void DrawBox(wxDC& dc, const ControlRecord& r) {
     top = std::max<int64_t>(top, -1);
     right = std::min<int64_t>(right, int64_t{area.x} + 1);
     bottom = std::min<int64_t>(bottom, int64_t{area.y} + 1);
-    dc.SetPen(*wxWHITE_PEN);
+    dc.SetPen(outline);
     dc.SetBrush(*wxBLACK_BRUSH);
     dc.DrawRectangle(static_cast<wxCoord>(left), static_cast<wxCoord>(top),
                      static_cast<wxCoord>(right - left), static_cast<wxCoord>(bottom - top));
@@ -49,8 +57,9 @@ void DrawBox(wxDC& dc, const ControlRecord& r) {
 }  // namespace
 
 DesignPainter::DesignPainter(const wxColour& workspace)
-    : workspace_pen_(workspace, 1, wxPENSTYLE_SOLID),
-      workspace_brush_(workspace, wxBRUSHSTYLE_SOLID) {}
+    : workspace_pen_(Mitred(wxPen(workspace, 1, wxPENSTYLE_SOLID))),
+      workspace_brush_(workspace, wxBRUSHSTYLE_SOLID),
+      outline_pen_(Mitred(*wxWHITE_PEN)) {}
 
 const wxBitmap& DesignPainter::BitmapOf(const wxImage& image, int rows) {
     CachedBitmap& entry = bitmaps_[{image.GetRefData(), rows}];
@@ -70,10 +79,10 @@ void DesignPainter::DropUnused() {
 
 void DesignPainter::DrawControl(const ControlRecord& record, wxDC& dc) {
     if (!record.HasGUIImage) {
-        DrawBox(dc, record);
+        DrawBox(dc, outline_pen_, record);
         return;
     }
-    if (IsOpaque(record)) DrawBox(dc, record);
+    if (IsOpaque(record)) DrawBox(dc, outline_pen_, record);
     // No slot at all, or a slot without a decoded picture: the box (if any)
     // is all there is to draw.
     const wxImage* image = record.FirstSlotBitmap();

@@ -47,6 +47,7 @@ private:
 
     wxPen workspace_pen_;
     wxBrush workspace_brush_;
+    wxPen outline_pen_;  // the white one-pixel outline of a box
     std::map<std::pair<const wxObjectRefData*, int>, CachedBitmap> bitmaps_;
     unsigned paint_ = 0;
 };

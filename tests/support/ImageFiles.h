@@ -2,11 +2,17 @@
 // Pictures for tests: written as real PNG files, and read back pixel by
 // pixel from what a drawing produced.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+
+// Readable colours in test messages.
+inline void PrintTo(const wxColour& c, std::ostream* os) {
+    *os << "rgb(" << int(c.Red()) << "," << int(c.Green()) << "," << int(c.Blue()) << ")";
+}
 
 namespace kw::test {
 
