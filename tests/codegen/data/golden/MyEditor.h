@@ -1,0 +1,6 @@
+// MyEditor.h
+class MyEditor {
+    CDemoKnob *knob1;
+
+    CBitmap *hknob;
+};
