@@ -11,6 +11,23 @@
 namespace kw {
 namespace {
 
+// Reads DefaultControls.xml holding the given list of classes, by its bare
+// name as the program does; the file was fine, so nothing is reported.
+class OneFile {
+public:
+    explicit OneFile(const std::string& classes) {
+        dir_.Write("DefaultControls.xml",
+                   "<root><available_CControls>" + classes + "</available_CControls></root>");
+        LoadCatalogue(catalogue, reporter);
+        EXPECT_TRUE(reporter.failures.empty());
+    }
+
+    test::TempDir dir_;
+    test::ScopedCwd cwd_{dir_.path()};
+    RecordingReporter reporter;
+    ControlCatalogue catalogue;
+};
+
 struct SettingsRow {
     const char* what;
     std::string settings;
@@ -36,15 +53,9 @@ TEST(CatalogueBadInputRows, OutOfRangeSettingsSaturateAndZeroEntitiesStayText) {
     };
     for (const SettingsRow& row : rows) {
         SCOPED_TRACE(row.what);
-        test::TempDir dir;
-        dir.Write("DefaultControls.xml",
-                  "<root><available_CControls><CKnob><images><a/><b/></images><settings>" +
-                      row.settings + "</settings></CKnob></available_CControls></root>");
-        test::ScopedCwd cwd(dir.path());
-        RecordingReporter reporter;
-        ControlCatalogue catalogue;
-        LoadCatalogue(catalogue, reporter);
-        EXPECT_TRUE(reporter.failures.empty());
+        OneFile file("<CKnob><images><a/><b/></images><settings>" + row.settings +
+                     "</settings></CKnob>");
+        const ControlCatalogue& catalogue = file.catalogue;
         ASSERT_EQ(catalogue.Count(), 1u);
         EXPECT_EQ(catalogue[0].HasGUIImage, row.has_gui_image);
         EXPECT_EQ(catalogue[0].NumImages, row.num_images);
@@ -54,22 +65,16 @@ TEST(CatalogueBadInputRows, OutOfRangeSettingsSaturateAndZeroEntitiesStayText) {
 
 TEST(CatalogueBadInputRows, NamesOf100000BytesAreCutTo127) {
     const std::string cls(100000, 'C'), prop(100000, 'p'), image(100000, 'i');
-    test::TempDir dir;
-    dir.Write("DefaultControls.xml", "<root><available_CControls><" + cls + "><properties><" + prop +
-                                         "/></properties><images><" + image + "/></images></" + cls +
-                                         "></available_CControls></root>");
-    test::ScopedCwd cwd(dir.path());
-    RecordingReporter reporter;
-    ControlCatalogue catalogue;
-    LoadCatalogue(catalogue, reporter);
-    EXPECT_TRUE(reporter.failures.empty());
+    OneFile file("<" + cls + "><properties><" + prop + "/></properties><images><" + image +
+                 "/></images></" + cls + ">");
+    const ControlCatalogue& catalogue = file.catalogue;
     ASSERT_EQ(catalogue.Count(), 1u);
     EXPECT_EQ(catalogue[0].class_name, cls.substr(0, 127));
     EXPECT_EQ(catalogue[0].GetPropertyName(0), prop.substr(0, 127));
     EXPECT_EQ(catalogue[0].GetImageName(0), image.substr(0, 127));
     // The looked-up image name is held to 127 bytes as well.
-    EXPECT_EQ(FirstImageName(cls, reporter), image.substr(0, 127));
-    EXPECT_TRUE(reporter.failures.empty());
+    EXPECT_EQ(FirstImageName(cls, file.reporter), image.substr(0, 127));
+    EXPECT_TRUE(file.reporter.failures.empty());
 }
 
 }  // namespace
