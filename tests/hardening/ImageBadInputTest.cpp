@@ -52,7 +52,7 @@ protected:
     void ExpectSeen(const ImageRow& row, const std::string& logged, const std::string& path) {
         if (row.refused) {
             // Our message alone: wx never saw the file.
-            const std::string message = OversizedImageMessage(path, *ReadImageDimensions(ReadFile(path)));
+            const std::string message = OversizedImageMessage(path, *ReadImageClaim(ReadFile(path)));
             EXPECT_NE(logged.find(message), std::string::npos) << logged;
             EXPECT_EQ(logged.find('\n'), logged.size() - 1) << logged;
         } else {
@@ -73,9 +73,14 @@ const std::vector<ImageRow>& Rows() {
          "Failed to load image from file", false, false},
         {"a PNG claiming 60000 x 60000",
          [](auto&) { return std::string(KW_HARDENING_DATA "/claims-60000x60000.png"); }, "", true},
-        // wx would reserve 2.8 GB for this 157-byte file.
+        // wx would reserve 2.8 GB for this 157-byte file,
         {"a PNG claiming 20000 x 20000",
          [](auto&) { return std::string(KW_HARDENING_DATA "/claims-20000x20000.png"); }, "", true},
+        // and fill 432 MB for each of these (161 and 50 bytes).
+        {"a JPEG claiming 12000 x 12000",
+         [](auto&) { return std::string(KW_HARDENING_DATA "/claims-12000x12000.jpg"); }, "", true},
+        {"a GIF claiming 12000 x 12000",
+         [](auto&) { return std::string(KW_HARDENING_DATA "/claims-12000x12000.gif"); }, "", true},
     };
     return rows;
 }
