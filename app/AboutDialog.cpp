@@ -1,5 +1,7 @@
 #include "app/AboutDialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/font.h>
 #include <wx/statbmp.h>
@@ -24,9 +26,24 @@ AboutDialog::AboutDialog(wxWindow* parent, wxWindowID id)
                      wxPoint(178, 120), wxDefaultSize, wxALIGN_CENTRE);
     new wxButton(this, wxID_OK, "OK", wxPoint(10, 144));
 
+    FitTextsInside();
     Centre(wxBOTH);
 }
 
 AboutDialog::~AboutDialog() = default;
+
+void AboutDialog::FitTextsInside() {
+    // The fixed positions were laid out for a small system font; with GTK's
+    // wider lettering the credit and hint lines would run past the right
+    // edge and be cut. The box keeps its size unless a child would be cut.
+    constexpr int kMargin = 10;
+    wxSize needed = GetClientSize();
+    for (const wxWindow* child : GetChildren()) {
+        const wxRect r = child->GetRect();
+        needed.x = std::max(needed.x, r.GetRight() + 1 + kMargin);
+        needed.y = std::max(needed.y, r.GetBottom() + 1 + kMargin);
+    }
+    if (needed != GetClientSize()) SetClientSize(needed);
+}
 
 }  // namespace kw

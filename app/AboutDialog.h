@@ -9,6 +9,9 @@ class AboutDialog : public wxDialog {
 public:
     AboutDialog(wxWindow* parent, wxWindowID id);
     ~AboutDialog() override;
+
+private:
+    void FitTextsInside();
 };
 
 }  // namespace kw

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
@@ -18,9 +19,11 @@ struct Child {
     wxPoint position;
 };
 
-int CheckAbout(AboutDialog* dialog, MainFrame* frame) {
+void CheckAbout(AboutDialog* dialog, MainFrame* frame) {
     EXPECT_EQ(dialog->GetTitle(), "About Knobwright");
-    EXPECT_EQ(dialog->GetSize(), wxSize(384, 208));
+    // 384 x 208, wider only where the desktop's font would cut a text.
+    EXPECT_GE(dialog->GetSize().x, 384);
+    EXPECT_EQ(dialog->GetSize().y, 208);
     EXPECT_EQ(dialog->GetParent(), frame);
     EXPECT_EQ(dialog->GetName(), "dialog");
     EXPECT_FALSE(dialog->HasFlag(wxRESIZE_BORDER));
@@ -52,10 +55,14 @@ int CheckAbout(AboutDialog* dialog, MainFrame* frame) {
             EXPECT_EQ(text->GetLabel(), e.text);
             const bool title = std::string(e.text) == "Knobwright";
             EXPECT_EQ(text->GetFont().GetWeight(), title ? wxFONTWEIGHT_BOLD : normal.GetWeight());
-            if (title) EXPECT_EQ(text->GetFont().GetPointSize(), 8);
-            if (e.position.y == 120) EXPECT_TRUE(text->HasFlag(wxALIGN_CENTRE_HORIZONTAL));
+            if (title) {
+                EXPECT_EQ(text->GetFont().GetPointSize(), 8);
+            }
+            if (e.position.y == 120) {
+                EXPECT_TRUE(text->HasFlag(wxALIGN_CENTRE_HORIZONTAL));
+            }
             // Nothing is cut off at the right edge.
-            EXPECT_LE(text->GetRect().GetRight(), dialog->GetClientSize().x);
+            EXPECT_LT(text->GetRect().GetRight(), dialog->GetClientSize().x);
         } else {
             auto* button = dynamic_cast<wxButton*>(child);
             ASSERT_NE(button, nullptr);
@@ -68,7 +75,6 @@ int CheckAbout(AboutDialog* dialog, MainFrame* frame) {
     const wxRect owner = frame->GetScreenRect();
     EXPECT_NEAR(box.x + box.width / 2, owner.x + owner.width / 2, 2);
     EXPECT_NEAR(box.y + box.height / 2, owner.y + owner.height / 2, 2);
-    return wxID_OK;
 }
 
 TEST_F(AboutDialogTest, EachOpeningBuildsAFreshBoxAndDestroysIt) {

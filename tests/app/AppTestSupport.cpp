@@ -1,6 +1,8 @@
 #include "AppTestSupport.h"
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
 #include <wx/grid.h>
 #include <wx/image.h>
 
@@ -91,7 +93,15 @@ long FileDialogStyle(const wxFileDialog& dialog) {
 
 int Answer(wxFileDialog* dialog, const std::string& path) {
     if (path.empty()) return wxID_CANCEL;
-    dialog->SetPath(wxString::FromUTF8(path));
+    const wxString wanted = wxString::FromUTF8(path);
+    dialog->SetPath(wanted);
+    // GTK's chooser takes the path only once it has read the folder, which
+    // happens in the event loop; a user could not press OK any sooner.
+    for (int i = 0; i < 5000 && dialog->GetPath() != wanted; ++i) {
+        wxYield();
+        wxMilliSleep(1);
+    }
+    EXPECT_EQ(dialog->GetPath(), wanted) << "the file dialog did not take the path";
     return wxID_OK;
 }
 
@@ -103,7 +113,8 @@ ModalAnswer<wxFileDialog> ImageFileAnswer(const std::string& path, wxWindow* exp
         EXPECT_EQ(dialog->GetWildcard(), kImageFilter);
         EXPECT_EQ(dialog->GetFilterIndex(), 0);
         EXPECT_EQ(FileDialogStyle(*dialog), wxFD_OPEN);
-        EXPECT_EQ(dialog->GetParent(), expected_parent);
+        // GTK parents every dialog to the top-level window.
+        EXPECT_EQ(dialog->GetParent(), wxGetTopLevelParent(expected_parent));
         return Answer(dialog, path);
     });
 }

@@ -44,6 +44,14 @@ void TypeIntoGrid(PropertyPanel& panel, int row, const std::string& value);
 // Lets queued events and repaints run.
 void Settle();
 
+// Runs code that must open no modal dialog at all.
+template <class F>
+void WithoutDialogs(F code) {
+    wxTestingModalHook hook;
+    code();
+    hook.CheckUnmetExpectations();
+}
+
 // Answers a modal dialog of type T with a function that may inspect it.
 template <class T>
 class ModalAnswer : public wxExpectModalBase<T, ModalAnswer<T>> {

@@ -61,7 +61,7 @@ TEST_F(MainFrameTest, MenusHoldTheirItemsInOrderWithOpenAndSaveGreyedOut) {
 }
 
 TEST_F(MainFrameTest, OpenAndSaveReachNoHandler) {
-    wxTEST_DIALOG({
+    WithoutDialogs([this] {
         EXPECT_FALSE(SendMenu(frame, ID_FILE_OPEN));
         EXPECT_FALSE(SendMenu(frame, ID_FILE_SAVE));
     });
@@ -161,14 +161,12 @@ TEST_F(MainFrameTest, ExitAndTheCloseBoxEndTheFrameWithoutAsking) {
     for (bool by_menu : {true, false}) {
         SCOPED_TRACE(by_menu ? "E&xit" : "close box");
         wxWeakRef<MainFrame> alive(frame);
-        // No dialog may open: wxTEST_DIALOG fails on any unexpected one.
-        wxTEST_DIALOG({
+        WithoutDialogs([&] {
             if (by_menu)
                 EXPECT_TRUE(SendMenu(frame, ID_FILE_EXIT));
             else
                 EXPECT_TRUE(frame->Close(false));
         });
-        EXPECT_TRUE(frame->IsBeingDeleted());
         frame = nullptr;
         Settle();
         EXPECT_FALSE(alive);

@@ -80,7 +80,7 @@ TEST_F(MenuCommandsTest, NewEmptiesTheDesignAtOnce) {
     ASSERT_NE(Panel().GetShownRecord(), nullptr);
     ASSERT_FALSE(Canvas().bitmap_names.empty());
 
-    wxTEST_DIALOG(SendMenu(frame, ID_FILE_NEW));  // no question
+    WithoutDialogs([this] { SendMenu(frame, ID_FILE_NEW); });  // no question
     EXPECT_TRUE(Canvas().placed_controls.Empty());
     EXPECT_TRUE(Canvas().bitmap_names.empty());
     EXPECT_FALSE(Canvas().has_background);
@@ -102,13 +102,17 @@ TEST_F(MenuCommandsTest, ABackgroundThatCannotBeLoadedIsReportedAndNoLongerShown
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(good, frame));
     ASSERT_TRUE(Canvas().has_background);
 
-    for (const std::string& bad : {dir.File("typed-but-missing.png"),
-                                   dir.Write("damaged.png", "\x89PNG\r\n\x1a\n garbage")}) {
-        SCOPED_TRACE(bad);
+    const auto failure_box = MessageBoxAnswer(
+        "Could not load the background image for some reason", "Not the face! Not the face!");
+    {
         wxLogNull quiet;  // wx logs its own reason as well
-        wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(bad, frame),
-                      MessageBoxAnswer("Could not load the background image for some reason",
-                                       "Not the face! Not the face!"));
+        const std::string damaged = dir.Write("damaged.png", "\x89PNG\r\n\x1a\n garbage");
+        wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(damaged, frame),
+                      failure_box);
+        EXPECT_FALSE(Canvas().has_background);
+        // A name typed into the dialog that names no file (GTK's chooser
+        // cannot be made to return one here, so the canvas gets it directly).
+        wxTEST_DIALOG(Canvas().LoadBackground(dir.File("typed-but-missing.png")), failure_box);
         EXPECT_FALSE(Canvas().has_background);
     }
     // A good file afterwards shows again.

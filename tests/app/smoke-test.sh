@@ -33,13 +33,14 @@ while [ -z "$window" ]; do
 done
 echo "window $window is mapped"
 
-# Menus open asynchronously: repeat File > Exit (after closing whatever a
-# missed key left open) until the program has gone.
+# F10 opens the File menu (its title has no mnemonic), Up reaches its last
+# item, "E&xit". Menus open asynchronously: repeat, after closing whatever a
+# missed key left open, until the program has gone.
 while kill -0 "$pid" 2>/dev/null; do
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key --clearmodifiers Escape alt+f 2>/dev/null || true
+  xdotool key --clearmodifiers Escape Escape F10 2>/dev/null || true
   sleep 0.3
-  xdotool key --clearmodifiers x 2>/dev/null || true
+  xdotool key --clearmodifiers Up Return 2>/dev/null || true
   sleep 0.5
 done
 

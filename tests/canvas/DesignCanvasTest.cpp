@@ -242,12 +242,27 @@ TEST_F(CanvasTest, TheBackgroundLiesUnscaledUnderTheControlsAndIsCutAtTheEdges) 
 TEST_F(CanvasTest, ARealPaintGoesThroughTheFrameBuffer) {
     Place(0, 0, 0, 20, 20);
     Place(1, 30, 30, 20, 20);
-    canvas->Refresh();
-    canvas->Update();
-    frame->SetSize(wxSize(650, 400));
-    canvas->SetSize(wxSize(450, 400));
-    canvas->Refresh();
-    canvas->Update();
+    int paints = 0;
+    canvas->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();  // on to the canvas's own handler
+    });
+    // Each new size gets a new frame buffer; an empty client area paints
+    // nothing. The paint itself comes from GTK's frame clock, so the test
+    // lets the loop run until it arrives.
+    for (const wxSize size : {wxSize(500, 470), wxSize(300, 200), wxSize(0, 0)}) {
+        const int before = paints;
+        canvas->SetSize(size);
+        canvas->Refresh();
+        canvas->Update();
+        for (int i = 0; i < 2000 && size.x > 0 && paints == before; ++i) {
+            wxYield();
+            wxMilliSleep(1);
+        }
+        if (size.x > 0) {
+            EXPECT_GT(paints, before) << size.x;
+        }
+    }
     wxEraseEvent erase(canvas->GetId());
     EXPECT_TRUE(canvas->ProcessWindowEvent(erase)) << "swallowed";
 }

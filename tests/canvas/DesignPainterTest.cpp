@@ -31,6 +31,14 @@ void Give(ControlRecord& r, const wxImage& image) {
     r.SetImageBitmap("main", std::make_unique<wxImage>(image));
 }
 
+// A whole paint of the design into a bitmap of the client size.
+wxImage PaintAll(DesignPainter& painter, wxSize client, const wxImage* background,
+                 const ControlList& controls) {
+    return Rendered(client.x, client.y, [&](wxDC& dc) {
+        painter.PaintDesign(dc, client, background, controls);
+    });
+}
+
 wxImage Draw(const ControlRecord& r, int w = 12, int h = 12) {
     DesignPainter painter(kWorkspace);
     return Rendered(w, h, [&](wxDC& dc) { painter.DrawControl(r, dc); });
@@ -164,18 +172,14 @@ TEST(DesignPainter, PaintFillsTheWorkspaceLaysTheBackgroundUnscaledThenControlsI
     const wxImage background = SolidImage(40, 16, {250, 250, 0});
 
     DesignPainter painter(kWorkspace);
-    const wxImage out = Rendered(24, 20, [&](wxDC& dc) {
-        painter.PaintDesign(dc, wxSize(24, 20), &background, controls);
-    });
+    const wxImage out = PaintAll(painter, wxSize(24, 20), &background, controls);
     EXPECT_EQ(PixelAt(out, 2, 2), wxColour(220, 0, 0));
     EXPECT_EQ(PixelAt(out, 7, 7), wxColour(0, 0, 230)) << "the later control lies on top";
     EXPECT_EQ(PixelAt(out, 23, 10), wxColour(250, 250, 0)) << "background at the right edge";
     EXPECT_EQ(PixelAt(out, 23, 16), kWorkspace) << "below the background";
     EXPECT_EQ(PixelAt(out, 18, 2), *wxBLACK) << "a box over the background";
 
-    const wxImage bare = Rendered(24, 20, [&](wxDC& dc) {
-        painter.PaintDesign(dc, wxSize(24, 20), nullptr, ControlList());
-    });
+    const wxImage bare = PaintAll(painter, wxSize(24, 20), nullptr, ControlList());
     EXPECT_EQ(PixelAt(bare, 0, 0), kWorkspace);
     EXPECT_EQ(PixelAt(bare, 23, 19), kWorkspace);
 }
@@ -201,9 +205,7 @@ TEST(DesignPainter, TransparentPixelsOfAPngShowWhatLiesBelow) {
         controls.Append(std::move(r));
         const wxImage background = SolidImage(10, 10, {0, 160, 0});
         DesignPainter painter(kWorkspace);
-        const wxImage out = Rendered(10, 10, [&](wxDC& dc) {
-            painter.PaintDesign(dc, wxSize(10, 10), &background, controls);
-        });
+        const wxImage out = PaintAll(painter, wxSize(10, 10), &background, controls);
         EXPECT_EQ(PixelAt(out, 1, 3), wxColour(0, 160, 0));
         EXPECT_EQ(PixelAt(out, 6, 3), wxColour(220, 0, 0));
     }
@@ -217,11 +219,7 @@ TEST(DesignPainter, APictureReplacedOrChangedIsDrawnAnewAndStaleBitmapsGo) {
         controls.Append(std::move(r));
     }
     DesignPainter painter(kWorkspace);
-    auto paint = [&] {
-        return Rendered(10, 5, [&](wxDC& dc) {
-            painter.PaintDesign(dc, wxSize(10, 5), nullptr, controls);
-        });
-    };
+    auto paint = [&] { return PaintAll(painter, wxSize(10, 5), nullptr, controls); };
     EXPECT_EQ(PixelAt(paint(), 1, 1), wxColour(220, 0, 0));
     EXPECT_EQ(painter.CachedBitmaps(), 2u);
 
