@@ -175,7 +175,11 @@ bool ConfigDocument::LoadFile(const std::string& path) {
     doc_.Clear();
     error_.clear();
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return Fail("Failed to open file");
+    // Only a plain file (or a link to one) is read: a folder gives nothing,
+    // and reading a named pipe or a device would block or never end.
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return Fail("Failed to open file");
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail("Failed to open file");
     std::string bytes;

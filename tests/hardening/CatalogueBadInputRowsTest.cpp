@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "model/Catalogue.h"
 #include "support/TestFiles.h"
@@ -75,6 +78,20 @@ TEST(CatalogueBadInputRows, NamesOf100000BytesAreCutTo127) {
     // The looked-up image name is held to 127 bytes as well.
     EXPECT_EQ(FirstImageName(cls, file.reporter), image.substr(0, 127));
     EXPECT_TRUE(file.reporter.failures.empty());
+}
+
+TEST(CatalogueBadInputRows, ANamedPipeInPlaceOfTheFileIsNotWaitedOn) {
+    test::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("DefaultControls.xml").c_str(), 0600), 0);
+    test::ScopedCwd cwd(dir.path());
+    RecordingReporter reporter;
+    ControlCatalogue catalogue;
+    LoadCatalogue(catalogue, reporter);
+    EXPECT_EQ(reporter.failures,
+              (std::vector<Failure>{{"Could not load config file 'DefaultControls.xml'. "
+                                     "Error='Failed to open file'.\n",
+                                     "Please!  Not the glass figurine!"}}));
+    EXPECT_EQ(catalogue.Count(), 0u);
 }
 
 }  // namespace
