@@ -33,7 +33,8 @@ struct ImageRow {
     const char* what;
     std::function<std::string(const TempDir&)> make;  // gives the path
     std::string seen;      // in wx's log
-    bool refused = false;  // not handed to wx at all
+    bool refused = false;    // not handed to wx at all
+    bool by_dialog = true;   // GTK's chooser does not reliably hand back a folder
 };
 
 class ImageBadInput : public FrameTest {
@@ -69,7 +70,7 @@ const std::vector<ImageRow>& Rows() {
         {"a text file named .png", [](auto& d) { return d.Write("notes.png", "plain words\n"); },
          "Failed to load image from file"},
         {"a directory", [](auto& d) { fs::create_directory(d.File("folder.png")); return d.File("folder.png"); },
-         "Failed to load image from file"},
+         "Failed to load image from file", false, false},
         {"a PNG claiming 60000 x 60000",
          [](auto&) { return std::string(KW_HARDENING_DATA "/claims-60000x60000.png"); }, "", true},
         // wx would reserve 2.8 GB for this 157-byte file,
@@ -86,6 +87,7 @@ const std::vector<ImageRow>& Rows() {
 
 TEST_F(ImageBadInput, InsertingAControlWithABadImageLeavesItSizeless) {
     for (const ImageRow& row : Rows()) {
+        if (!row.by_dialog) continue;
         SCOPED_TRACE(row.what);
         const std::string path = row.make(dir);
         const std::string logged = Logged([&] {
@@ -107,6 +109,7 @@ TEST_F(ImageBadInput, ChoosingABadImageInThePanelSizesTheControlToNothing) {
                   ExpectFileDialog(good));
     ControlRecord& knob = Last();
     for (const ImageRow& row : Rows()) {
+        if (!row.by_dialog) continue;
         SCOPED_TRACE(row.what);
         knob.SetSize(30, 10);
         Panel().ShowControl(&knob);
