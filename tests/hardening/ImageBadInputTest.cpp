@@ -32,9 +32,9 @@ std::string Joined(const std::vector<std::string>& lines) {
 struct ImageRow {
     const char* what;
     std::function<std::string(const TempDir&)> make;  // gives the path
-    std::string seen;      // in wx's log
-    bool refused = false;    // not handed to wx at all
-    bool by_dialog = true;   // GTK's chooser does not reliably hand back a folder
+    std::string seen;       // in wx's log
+    bool refused = false;   // not handed to wx at all
+    bool by_dialog = true;  // GTK's chooser does not reliably hand back a folder
 };
 
 class ImageBadInput : public FrameTest {
@@ -76,7 +76,7 @@ const std::vector<ImageRow>& Rows() {
         // wx would reserve 2.8 GB for this 157-byte file,
         {"a PNG claiming 20000 x 20000",
          [](auto&) { return std::string(KW_HARDENING_DATA "/claims-20000x20000.png"); }, "", true},
-        // and fill 432 MB for each of these (161 and 50 bytes).
+        // and fill 432 MB for each of these (161 and 35 bytes).
         {"a JPEG claiming 12000 x 12000",
          [](auto&) { return std::string(KW_HARDENING_DATA "/claims-12000x12000.jpg"); }, "", true},
         {"a GIF claiming 12000 x 12000",
