@@ -28,7 +28,9 @@ while [ -z "$window" ]; do
     echo "knobwright exited before showing its window" >&2
     exit 1
   fi
-  window="$(xdotool search --onlyvisible --name '^Knobwright$' 2>/dev/null | head -n 1 || true)"
+  # Only this program's window: tests on the same display show frames of
+  # the same title, and keys sent to one of them would close it.
+  window="$(xdotool search --onlyvisible --pid "$pid" --name '^Knobwright$' 2>/dev/null | head -n 1 || true)"
   [ -n "$window" ] || sleep 0.2
 done
 echo "window $window is mapped"
