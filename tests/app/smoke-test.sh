@@ -4,6 +4,13 @@
 # the shipped DefaultControls.xml, waits for its main window, then quits it
 # from the keyboard (File > Exit) and expects exit status 0.
 set -euo pipefail
+# Keys go to whichever window has the focus, and on a display shared with
+# other tests that can be one of their frames (same title): so the program
+# gets a display of its own.
+if [ -z "${KW_SMOKE_OWN_DISPLAY:-}" ]; then
+  export KW_SMOKE_OWN_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
 program="$1"
 config="$2"
 
