@@ -14,7 +14,8 @@ namespace kw {
 std::string PathSeparators() { return FromWx(wxFileName::GetPathSeparators()); }
 
 std::string BitmapVariableName(std::string_view path, std::string_view separators) {
-    const std::size_t last_separator = path.find_last_of(separators);
+    const std::size_t last_separator =
+        separators.size() == 1 ? path.rfind(separators[0]) : path.find_last_of(separators);
     const std::size_t start = last_separator == std::string_view::npos ? 0 : last_separator + 1;
     const std::size_t end = path.size() >= 4 ? path.size() - 4 : 0;
     std::string name = "h";
@@ -64,14 +65,14 @@ void AssignBitmapNames(ControlList& placed_controls, std::vector<std::string>& b
     bitmap_names.clear();
     const std::string separators = PathSeparators();
 
-    // Every image index that reaches a file, with the entry of its file. The
-    // keys point into the slots' paths, which nothing changes during the walk.
-    struct Use {
-        ImageSlot* slot;
-        std::size_t entry;
-    };
-    std::vector<Use> uses;
+    // The keys point into the slots' paths, which nothing changes during the
+    // walk. A slot's name is final once its file has an entry, so it is set at
+    // once; reading the slots again per file, as the rule is worded, gives the
+    // same names.
+    std::size_t slots = 0;
+    for (const auto& control : placed_controls) slots += control->images.size();
     std::unordered_map<std::string_view, std::size_t> entry_of_path;
+    entry_of_path.reserve(slots);
 
     for (auto& control : placed_controls) {
         // Indexes beyond the slots (a NumImages setting larger than the list)
@@ -82,13 +83,12 @@ void AssignBitmapNames(ControlList& placed_controls, std::vector<std::string>& b
         for (std::size_t i = 0; i < count; ++i) {
             ImageSlot& slot = slot_at(i);
             const std::string& path = slot.file_path;
-            if (path.empty() || path == "hBack") continue;
+            if (path.empty() || path == std::string_view("hBack")) continue;
             const auto [it, added] = entry_of_path.try_emplace(path, bitmap_names.size());
             if (added) bitmap_names.push_back(BitmapVariableName(path, separators));
-            uses.push_back({&slot, it->second});
+            slot.bitmap_name = bitmap_names[it->second];
         }
     }
-    for (const Use& use : uses) use.slot->bitmap_name = bitmap_names[use.entry];
 }
 
 }  // namespace kw

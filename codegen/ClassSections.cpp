@@ -41,14 +41,21 @@ void EmitClassSections(std::string& out, const TiXmlDocument& doc,
                        const ControlList& placed_controls, std::string_view section_name) {
     // Keyed by class name; null when the class has no such section.
     std::unordered_map<std::string_view, std::unique_ptr<CompiledSection>> sections;
+    const std::string* last_class = nullptr;
+    const CompiledSection* section = nullptr;
     for (const auto& control : placed_controls) {
-        auto [it, added] = sections.try_emplace(control->class_name);
-        if (added) {
-            if (const TiXmlNode* s = ClassSection(doc, control->class_name, section_name))
-                it->second = std::make_unique<CompiledSection>(Compile(*s));
+        // Designs place runs of one class; the table is asked only on a change.
+        if (!last_class || *last_class != control->class_name) {
+            auto [it, added] = sections.try_emplace(control->class_name);
+            if (added) {
+                if (const TiXmlNode* s = ClassSection(doc, control->class_name, section_name))
+                    it->second = std::make_unique<CompiledSection>(Compile(*s));
+            }
+            last_class = &control->class_name;
+            section = it->second.get();
         }
-        if (!it->second) continue;
-        for (const Piece& piece : *it->second) {
+        if (!section) continue;
+        for (const Piece& piece : *section) {
             if (piece.is_reference) {
                 out += PropertyValueOf(*control, piece.text);
                 out += BitmapNameOf(*control, piece.text);

@@ -1,5 +1,8 @@
 #include "codegen/CodeGenerator.h"
 
+#include <initializer_list>
+#include <string_view>
+
 #include "codegen/BitmapNames.h"
 #include "codegen/ClassSections.h"
 #include "codegen/OutputFile.h"
@@ -21,66 +24,39 @@ struct Design {
 // The keywords of one kind of file template; true when value was one of them.
 using KeywordWriter = bool (*)(std::string& out, const std::string& value, const Design& d);
 
+void Append(std::string& out, std::initializer_list<std::string_view> pieces) {
+    for (const std::string_view piece : pieces) out += piece;
+}
+
 bool WriteHeaderKeyword(std::string& out, const std::string& value, const Design& d) {
     if (value == "controls_go_here") {
-        for (const auto& control : d.placed_controls) {
-            out += "    ";
-            out += control->class_name;
-            out += " *";
-            out += PropertyValueOf(*control, "name");
-            out += ";\n";
-        }
+        for (const auto& c : d.placed_controls)
+            Append(out, {"    ", c->class_name, " *", PropertyValueOf(*c, "name"), ";\n"});
         out += "\n";
     } else if (value == "bitmaps_go_here") {
-        for (const std::string& bitmap : d.bitmap_names) {
-            out += "    CBitmap *";
-            out += bitmap;
-            out += ";\n";
-        }
+        for (const std::string& b : d.bitmap_names) Append(out, {"    CBitmap *", b, ";\n"});
     } else {
         return false;
     }
     return true;
 }
 
+// Each closing line feed is written once after its loop, also after none.
 bool WriteSourceKeyword(std::string& out, const std::string& value, const Design& d) {
     if (value == "image_tags_go_here") {
-        for (const std::string& bitmap : d.bitmap_names) {
-            out += "    ";
-            out += ImageTag(bitmap);
-            out += ",\n";
-        }
+        for (const std::string& b : d.bitmap_names) Append(out, {"    ", ImageTag(b), ",\n"});
     } else if (value == "controls_go_here_equal_0") {
-        for (const auto& control : d.placed_controls) {
-            out += "    ";
-            out += PropertyValueOf(*control, "name");
-            out += " = 0;\n";
-        }
+        for (const auto& c : d.placed_controls) Append(out, {"    ", PropertyValueOf(*c, "name"), " = 0;\n"});
         out += "\n";
     } else if (value == "images_go_here_equal_0") {
-        for (const std::string& bitmap : d.bitmap_names) {
-            out += "    ";
-            out += bitmap;
-            out += " = 0;\n";
-        }
+        for (const std::string& b : d.bitmap_names) Append(out, {"    ", b, " = 0;\n"});
         out += "\n";
     } else if (value == "bitmaps_constructors_go_here") {
-        for (const std::string& bitmap : d.bitmap_names) {
-            out += "    ";
-            out += bitmap;
-            out += " = new CBitmap(";
-            out += ImageTag(bitmap);
-            out += ");\n";
-        }
+        for (const std::string& b : d.bitmap_names)
+            Append(out, {"    ", b, " = new CBitmap(", ImageTag(b), ");\n"});
         out += "\n";
     } else if (value == "bitmaps_destructors_go_here") {
-        for (const std::string& bitmap : d.bitmap_names) {
-            out += "    if(";
-            out += bitmap;
-            out += ")\n        ";
-            out += bitmap;
-            out += "->forget();\n";
-        }
+        for (const std::string& b : d.bitmap_names) Append(out, {"    if(", b, ")\n        ", b, "->forget();\n"});
         out += "\n";
     } else {
         return false;
@@ -92,6 +68,9 @@ bool WriteSourceKeyword(std::string& out, const std::string& value, const Design
 // keyword acts as that keyword.
 std::string WriteTemplate(const TiXmlNode& file_template, const Design& d, KeywordWriter keywords) {
     std::string out;
+    // A guess at the size, so that large designs are not copied over and over
+    // while the text grows.
+    out.reserve(64 * (d.placed_controls.Count() + d.bitmap_names.size()) + 4096);
     for (const TiXmlNode* n = file_template.FirstChild(); n; n = n->NextSibling()) {
         const TemplateNodeKind kind = KindOf(*n);
         if (kind == TemplateNodeKind::kOther) continue;

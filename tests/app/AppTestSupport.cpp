@@ -1,9 +1,7 @@
 #include "AppTestSupport.h"
 
 #include <wx/app.h>
-#include <wx/toplevel.h>
-#include <wx/utils.h>
-#include <wx/grid.h>
+#include <wx/log.h>
 #include <wx/image.h>
 
 namespace kw::test {
@@ -45,12 +43,15 @@ std::string WriteBandedImage(const TempDir& dir, const std::string& name, int wi
                              int band_height, const std::vector<wxColour>& bands,
                              wxBitmapType type) {
     if (!wxImage::FindHandler(type)) wxInitAllImageHandlers();
-    wxImage image(width, band_height * static_cast<int>(bands.size()));
-    for (std::size_t i = 0; i < bands.size(); ++i)
-        image.SetRGB(wxRect(0, band_height * static_cast<int>(i), width, band_height),
-                     bands[i].Red(), bands[i].Green(), bands[i].Blue());
+    const wxImage image =
+        MakeImage(width, band_height * static_cast<int>(bands.size()), [&](int, int y) {
+            const wxColour& c = bands[static_cast<std::size_t>(y / band_height)];
+            return Rgba{c.Red(), c.Green(), c.Blue()};
+        });
+    wxImage opaque = image.Copy();
+    opaque.ClearAlpha();  // BMP and JPEG hold none
     const std::string path = dir.File(name);
-    EXPECT_TRUE(image.SaveFile(path, type)) << path;
+    EXPECT_TRUE(opaque.SaveFile(path, type)) << path;
     return path;
 }
 
@@ -60,24 +61,6 @@ bool SendMenu(wxWindow* frame, int id) {
     return frame->ProcessWindowEvent(event);
 }
 
-void SendMouse(wxWindow* window, wxEventType type, int x, int y) {
-    wxMouseEvent event(type);
-    event.SetEventObject(window);
-    event.SetId(window->GetId());
-    event.SetPosition(wxPoint(x, y));
-    event.m_leftDown = type != wxEVT_LEFT_UP;
-    window->ProcessWindowEvent(event);
-}
-
-void TypeIntoGrid(PropertyPanel& panel, int row, const std::string& value) {
-    wxGrid& grid = *panel.property_grid;
-    const wxString old_value = grid.GetCellValue(row, 1);
-    grid.SetCellValue(row, 1, wxString::FromUTF8(value));
-    wxGridEvent event(grid.GetId(), wxEVT_GRID_CELL_CHANGED, &grid, row, 1);
-    event.SetString(old_value);
-    grid.ProcessWindowEvent(event);
-}
-
 void Settle() {
     wxTheApp->ProcessPendingEvents();
     wxYield();
@@ -85,48 +68,22 @@ void Settle() {
 
 namespace {
 
-long FileDialogStyle(const wxFileDialog& dialog) {
-    return dialog.GetWindowStyle() &
-           (wxFD_OPEN | wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_FILE_MUST_EXIST |
-            wxFD_CHANGE_DIR | wxFD_MULTIPLE);
-}
-
-int Answer(wxFileDialog* dialog, const std::string& path) {
-    if (path.empty()) return wxID_CANCEL;
-    const wxString wanted = wxString::FromUTF8(path);
-    dialog->SetPath(wanted);
-    // GTK's chooser takes the path only once it has read the folder, which
-    // happens in the event loop; a user could not press OK any sooner.
-    for (int i = 0; i < 5000 && dialog->GetPath() != wanted; ++i) {
-        wxYield();
-        wxMilliSleep(1);
-    }
-    EXPECT_EQ(dialog->GetPath(), wanted) << "the file dialog did not take the path";
-    return wxID_OK;
+ExpectFileDialog Answer(const std::string& path, FileDialogLook look) {
+    return path.empty() ? ExpectFileDialog::Cancelled(std::move(look))
+                        : ExpectFileDialog(path, std::move(look));
 }
 
 }  // namespace
 
-ModalAnswer<wxFileDialog> ImageFileAnswer(const std::string& path, wxWindow* expected_parent) {
-    return ModalAnswer<wxFileDialog>([path, expected_parent](wxFileDialog* dialog) {
-        EXPECT_EQ(dialog->GetMessage(), "Choose an image file");
-        EXPECT_EQ(dialog->GetWildcard(), kImageFilter);
-        EXPECT_EQ(dialog->GetFilterIndex(), 0);
-        EXPECT_EQ(FileDialogStyle(*dialog), wxFD_OPEN);
-        // GTK parents every dialog to the top-level window.
-        EXPECT_EQ(dialog->GetParent(), wxGetTopLevelParent(expected_parent));
-        return Answer(dialog, path);
-    });
+ExpectFileDialog ImageFileAnswer(const std::string& path, wxWindow* owner) {
+    // Open mode only: no wxFD_CHANGE_DIR, no wxFD_FILE_MUST_EXIST.
+    return Answer(path, {"Choose an image file", "png files (*.png)|*.png|bmp files (*.bmp)|*.bmp",
+                         wxFD_OPEN, owner});
 }
 
-ModalAnswer<wxFileDialog> EditorNameAnswer(const std::string& path) {
-    return ModalAnswer<wxFileDialog>([path](wxFileDialog* dialog) {
-        EXPECT_EQ(dialog->GetMessage(), "Editor Name? (no extension)");
-        EXPECT_EQ(dialog->GetWildcard(), "any file (*.*)|*.*");
-        EXPECT_EQ(FileDialogStyle(*dialog), wxFD_SAVE);
-        EXPECT_TRUE(dynamic_cast<MainFrame*>(dialog->GetParent()));
-        return Answer(dialog, path);
-    });
+ExpectFileDialog EditorNameAnswer(const std::string& path, wxWindow* frame) {
+    // Save mode only: no overwrite question, no wxFD_CHANGE_DIR.
+    return Answer(path, {"Editor Name? (no extension)", "any file (*.*)|*.*", wxFD_SAVE, frame});
 }
 
 ModalAnswer<wxMessageDialog> MessageBoxAnswer(const std::string& message,
@@ -140,7 +97,15 @@ ModalAnswer<wxMessageDialog> MessageBoxAnswer(const std::string& message,
     });
 }
 
+wxImage FrameTest::CanvasPixels() {
+    const wxSize client = Canvas().GetClientSize();
+    return Rendered(client.x, client.y, [this](wxDC& dc) { Canvas().Render(dc); });
+}
+
 void FrameTest::SetUp() {
+    // Each canvas registers the image decoders again; wx notes every
+    // duplicate at debug level.
+    wxLog::SetLogLevel(wxLOG_Info);
     dir.Write("DefaultControls.xml", kFixtureConfig);
     cwd = std::make_unique<ScopedCwd>(dir.path());
     StartFrame();

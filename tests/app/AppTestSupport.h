@@ -17,6 +17,9 @@
 #include "canvas/DesignCanvas.h"
 #include "canvas/InsertControlDialog.h"
 #include "properties/PropertyPanel.h"
+#include "support/EventDriving.h"
+#include "support/FileDialogs.h"
+#include "support/ImageFiles.h"
 #include "support/TestFiles.h"
 
 namespace kw::test {
@@ -25,8 +28,6 @@ namespace kw::test {
 // (no NumStacked) and a plain box. The templates write every keyword once.
 extern const char kFixtureConfig[];
 
-inline constexpr char kImageFilter[] = "png files (*.png)|*.png|bmp files (*.bmp)|*.bmp";
-
 // Writes a picture of horizontal bands, one colour per band, top to bottom.
 std::string WriteBandedImage(const TempDir& dir, const std::string& name, int width,
                              int band_height, const std::vector<wxColour>& bands,
@@ -34,12 +35,6 @@ std::string WriteBandedImage(const TempDir& dir, const std::string& name, int wi
 
 // Sends a menu command the way a click on the menu item does.
 bool SendMenu(wxWindow* frame, int id);
-
-// A left-button mouse event in the window's client coordinates.
-void SendMouse(wxWindow* window, wxEventType type, int x, int y);
-
-// A value typed into the grid's value column.
-void TypeIntoGrid(PropertyPanel& panel, int row, const std::string& value);
 
 // Lets queued events and repaints run.
 void Settle();
@@ -65,11 +60,11 @@ private:
     std::function<int(T*)> answer_;
 };
 
-// The "Choose an image file" dialog: checks how it is set up and answers
-// with a path (or cancels when path is empty).
-ModalAnswer<wxFileDialog> ImageFileAnswer(const std::string& path, wxWindow* expected_parent);
-// The "Editor Name? (no extension)" dialog, likewise.
-ModalAnswer<wxFileDialog> EditorNameAnswer(const std::string& path);
+// The "Choose an image file" dialog, made for owner: checks how it is set
+// up and answers with a path (or cancels when path is empty).
+ExpectFileDialog ImageFileAnswer(const std::string& path, wxWindow* owner);
+// The "Editor Name? (no extension)" dialog of the frame, likewise.
+ExpectFileDialog EditorNameAnswer(const std::string& path, wxWindow* frame);
 // A failure box: checks text, caption and buttons, then OK.
 ModalAnswer<wxMessageDialog> MessageBoxAnswer(const std::string& message,
                                               const std::string& caption);
@@ -85,6 +80,8 @@ protected:
 
     DesignCanvas& Canvas() { return *frame->design_canvas; }
     PropertyPanel& Panel() { return *frame->property_panel; }
+    // What a paint of the canvas shows.
+    wxImage CanvasPixels();
 
     TempDir dir;
     std::unique_ptr<ScopedCwd> cwd;
@@ -104,14 +101,7 @@ public:
 
 protected:
     int OnInvoked(kw::InsertControlDialog* dialog) const override {
-        if (index_ >= 0) {
-            dialog->type_chooser->SetSelection(index_);
-            wxCommandEvent event(wxEVT_COMBOBOX, dialog->type_chooser->GetId());
-            event.SetEventObject(dialog->type_chooser);
-            event.SetInt(index_);
-            event.SetString(dialog->type_chooser->GetString(index_));
-            dialog->type_chooser->ProcessWindowEvent(event);
-        }
+        if (index_ >= 0) kw::test::Choose(dialog->type_chooser, index_);
         return id_;
     }
 

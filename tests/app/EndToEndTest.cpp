@@ -27,20 +27,31 @@ TEST_F(EndToEndTest, BackgroundTwoControlsADragANameAndTheGeneratedFiles) {
     EXPECT_EQ(placed_knob.size_height, 100);
 
     // Both lie at the origin; the press picks the knob, inserted first.
-    SendMouse(&Canvas(), wxEVT_LEFT_DOWN, 30, 30);
+    LeftDown(&Canvas(), 30, 30);
     ASSERT_EQ(Panel().GetShownRecord(), &placed_knob);
-    SendMouse(&Canvas(), wxEVT_MOTION, 80, 55);
-    SendMouse(&Canvas(), wxEVT_MOTION, 130, 80);
-    SendMouse(&Canvas(), wxEVT_LEFT_UP, 130, 80);
+    DragMotion(&Canvas(), 80, 55);
+    DragMotion(&Canvas(), 130, 80);
+    LeftUp(&Canvas(), 130, 80);
     Settle();
     EXPECT_EQ(placed_knob.GetProperty("pos_x"), "100");
     EXPECT_EQ(placed_knob.GetProperty("pos_y"), "50");
+    {
+        // The knob's first frame at its new place over the background; the
+        // label, a black box with a white outline, still at the origin.
+        const wxImage shown = CanvasPixels();
+        EXPECT_EQ(PixelAt(shown, 130, 100), wxColour(255, 0, 0));
+        EXPECT_NE(PixelAt(shown, 130, 150), wxColour(0, 255, 0)) << "second frame drawn";
+        EXPECT_EQ(PixelAt(shown, 170, 100), wxColour(90, 90, 90));
+        EXPECT_EQ(PixelAt(shown, 10, 10), wxColour(0, 0, 0));
+        EXPECT_EQ(PixelAt(shown, 0, 10), wxColour(255, 255, 255));
+        EXPECT_EQ(PixelAt(shown, 25, 10), wxColour(40, 40, 40));
+    }
 
-    TypeIntoGrid(Panel(), 0, "knob1");  // row 0 is "name"
+    TypeIntoCell(Panel().property_grid, 0, 1, "knob1");  // row 0 is "name"
     Settle();
     EXPECT_EQ(placed_knob.GetProperty("name"), "knob1");
 
-    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(dir.File("MyEditor")));
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(dir.File("MyEditor"), frame));
 
     const std::string bitmap = "hknob";
     const std::string tag = "kknob";

@@ -140,6 +140,15 @@ TEST_P(InsertImageTest, TheImageGoesToTheFirstSlotAndSizesTheControl) {
     EXPECT_EQ(control.pos_y, 0);
     // The catalogue entry itself stays without picture.
     EXPECT_EQ(Canvas().catalogue[static_cast<std::size_t>(c.type)].FirstSlotBitmap(), nullptr);
+
+    // The canvas shows the first frame only: the top rows down to the size.
+    if (c.format == wxBITMAP_TYPE_JPEG) return;  // lossy colours
+    const wxImage shown = CanvasPixels();
+    EXPECT_EQ(PixelAt(shown, c.width / 2, 0), colours[0]);
+    EXPECT_EQ(PixelAt(shown, c.width / 2, c.expected_height - 1),
+              colours[static_cast<std::size_t>((c.expected_height - 1) / c.band_height)]);
+    const wxColour below = PixelAt(shown, c.width / 2, c.expected_height);
+    for (const wxColour& band : colours) EXPECT_NE(below, band);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,8 +245,8 @@ TEST_F(InsertControlTest, TwoInsertsStackAtTheOriginAndAPressPicksTheFirst) {
         wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL),
                       wxExpectModal<InsertControlDialog>(kTextLabel));
     ASSERT_EQ(Canvas().placed_controls.Count(), 2u);
-    SendMouse(&Canvas(), wxEVT_LEFT_DOWN, 5, 5);
-    SendMouse(&Canvas(), wxEVT_LEFT_UP, 5, 5);
+    LeftDown(&Canvas(), 5, 5);
+    LeftUp(&Canvas(), 5, 5);
     EXPECT_EQ(Panel().GetShownRecord(), &Canvas().placed_controls[0]);
 }
 

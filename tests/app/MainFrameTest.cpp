@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include <wx/menu.h>
 #include <wx/settings.h>
+#include <wx/utils.h>
 
 #include "AppTestSupport.h"
 
@@ -83,6 +85,18 @@ TEST_F(MainFrameTest, IsBuiltWithPanelCanvasColourAndIcon) {
     EXPECT_EQ(Canvas().catalogue.Count(), 3u);
 }
 
+TEST_F(MainFrameTest, AMissingCatalogueIsReportedWhileBuildingAndTheFrameStillComes) {
+    std::filesystem::remove(dir.File("DefaultControls.xml"));
+    wxTEST_DIALOG(StartFrame(),
+                  MessageBoxAnswer("Could not load config file 'DefaultControls.xml'. "
+                                   "Error='Failed to open file'.\n",
+                                   "Please!  Not the glass figurine!"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_TRUE(Canvas().catalogue.Empty());
+    EXPECT_NE(frame->property_panel, nullptr);
+}
+
 void Relayout(MainFrame* frame, wxSize size) {
     frame->SetSize(size);
     wxSizeEvent event(frame->GetSize(), frame->GetId());
@@ -141,20 +155,32 @@ private:
     wxWindow* window_;
 };
 
+// GTK paints from its frame clock, so a test lets the loop run until the
+// paint comes (a missing one fails after the last round).
+bool PaintArrives(const PaintCounter& counter) {
+    for (int i = 0; i < 3000 && counter.count == 0; ++i) {
+        wxYield();
+        wxMilliSleep(1);
+    }
+    return counter.count > 0;
+}
+
 TEST_F(MainFrameTest, ARepaintRequestOfTheFrameRepaintsCanvasAndPanel) {
     PaintCounter canvas_paints(frame->design_canvas);
     PaintCounter panel_paints(frame->property_panel);
-    frame->Update();
-    Settle();
+    // Let every paint still due from start-up happen first.
+    frame->design_canvas->Refresh();
+    frame->property_panel->Refresh();
+    ASSERT_TRUE(PaintArrives(canvas_paints));
+    ASSERT_TRUE(PaintArrives(panel_paints));
     canvas_paints.count = panel_paints.count = 0;
 
-    // Only a corner of the frame, yet both children repaint entirely.
-    const wxRect corner(0, 0, 1, 1);
+    // A request for one pixel of the frame's own area, below the panel and
+    // outside the canvas: both children still repaint, entirely.
+    const wxRect corner(0, frame->GetClientSize().y - 1, 1, 1);
     frame->Refresh(false, &corner);
-    frame->design_canvas->Update();
-    frame->property_panel->Update();
-    EXPECT_GT(canvas_paints.count, 0);
-    EXPECT_GT(panel_paints.count, 0);
+    EXPECT_TRUE(PaintArrives(canvas_paints));
+    EXPECT_TRUE(PaintArrives(panel_paints));
 }
 
 TEST_F(MainFrameTest, ExitAndTheCloseBoxEndTheFrameWithoutAsking) {

@@ -31,7 +31,7 @@ TEST_F(MenuCommandsTest, GenerateHandsOnThePathAndTheNameAsTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::string out = dir.File("out") + "/" + c.typed;
-        wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(out));
+        wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(out, frame));
         const std::string header = ReadFile(dir.File("out") + "/" + c.header);
         EXPECT_EQ(header.rfind(std::string("#pragma once\nclass ") + c.typed + " : public", 0), 0u)
             << header;
@@ -41,13 +41,13 @@ TEST_F(MenuCommandsTest, GenerateHandsOnThePathAndTheNameAsTyped) {
 
 TEST_F(MenuCommandsTest, GenerateOverwritesAnExistingFileWithoutAsking) {
     dir.Write("Old.h", "old header");
-    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(dir.File("Old")));
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(dir.File("Old"), frame));
     EXPECT_NE(ReadFile(dir.File("Old.h")), "old header");
 }
 
 TEST_F(MenuCommandsTest, CancellingTheEditorNameWritesNothing) {
     const std::size_t before = FilesIn(dir.path());
-    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(""));
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer("", frame));
     EXPECT_EQ(FilesIn(dir.path()), before);
 }
 
@@ -60,7 +60,7 @@ TEST_F(MenuCommandsTest, DialogsElsewhereLeaveTheConfigurationWhereTheProgramSta
 
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(background, frame));
     wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE),
-                  EditorNameAnswer(dir.File("code") + "/Ed"));
+                  EditorNameAnswer(dir.File("code") + "/Ed", frame));
     // The slot name is found again in ./DefaultControls.xml.
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(0),
                   ImageFileAnswer(knob, &Canvas()));
@@ -74,9 +74,9 @@ TEST_F(MenuCommandsTest, NewEmptiesTheDesignAtOnce) {
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(knob, frame));
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(0),
                   ImageFileAnswer(knob, &Canvas()));
-    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(dir.File("Ed")));
-    SendMouse(&Canvas(), wxEVT_LEFT_DOWN, 1, 1);
-    SendMouse(&Canvas(), wxEVT_LEFT_UP, 1, 1);
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(dir.File("Ed"), frame));
+    LeftDown(&Canvas(), 1, 1);
+    LeftUp(&Canvas(), 1, 1);
     ASSERT_NE(Panel().GetShownRecord(), nullptr);
     ASSERT_FALSE(Canvas().bitmap_names.empty());
 
@@ -101,6 +101,7 @@ TEST_F(MenuCommandsTest, ABackgroundThatCannotBeLoadedIsReportedAndNoLongerShown
     const std::string good = WriteBandedImage(dir, "back.png", 40, 10, {kRed, kGreen});
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(good, frame));
     ASSERT_TRUE(Canvas().has_background);
+    ASSERT_EQ(PixelAt(CanvasPixels(), 5, 5), kRed);
 
     const auto failure_box = MessageBoxAnswer(
         "Could not load the background image for some reason", "Not the face! Not the face!");
@@ -110,6 +111,9 @@ TEST_F(MenuCommandsTest, ABackgroundThatCannotBeLoadedIsReportedAndNoLongerShown
         wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(damaged, frame),
                       failure_box);
         EXPECT_FALSE(Canvas().has_background);
+        const wxImage shown = CanvasPixels();
+        EXPECT_NE(PixelAt(shown, 5, 5), kRed);
+        EXPECT_EQ(PixelAt(shown, 5, 5), PixelAt(shown, 300, 300)) << "workspace colour only";
         // A name typed into the dialog that names no file (GTK's chooser
         // cannot be made to return one here, so the canvas gets it directly).
         wxTEST_DIALOG(Canvas().LoadBackground(dir.File("typed-but-missing.png")), failure_box);

@@ -116,6 +116,11 @@ std::vector<TemplateCase> TemplateCases() {
                 "<tab/>images_go_here_equal_0<tab/>setup"),
          knob("k", "/gfx/knob.png"), "    MyEditor        CDemoKnob *k;\n\n    \n ",
          "        hknob = 0;\n\n    setup"},
+        {"inside a section only br, nbsp and tab are keywords, also as text runs",
+         Config("<CDemoKnob><properties><name/></properties><code><s>tab<name/>br<tab/>name<nbsp/>"
+                "<controls_go_here/></s></code></CDemoKnob>",
+                "<s/>"),
+         knob("k", ""), "    k\n    name ", ""},
         {"a keyword of the other template is a section reference",
          Config("<CDemoKnob><properties><name/></properties><code><controls_go_here>decl "
                 "<name/>;</controls_go_here><image_tags_go_here>tag</image_tags_go_here></code>"

@@ -37,7 +37,9 @@ TEST(GenerateLarge, LongNamesAndTextsPassUnchanged) {
     // A long editor name reaches the files too, as long as the system takes it
     // as a file name; a refused name is wx's log message, never a crash.
     test::LogCapture log;
-    GenerateIn(dir, Config("", "<name/>"), design, editor);
+    const auto long_name = GenerateIn(dir, Config("", "<name/>"), design, editor);
+    if (log.messages.empty()) EXPECT_EQ(long_name.header, editor);
+    else EXPECT_NE(log.All().find("can't open file"), std::string::npos) << log.All();
 }
 
 TEST(GenerateLarge, TenThousandControlsWithFiveThousandFiles) {

@@ -166,6 +166,17 @@ TEST(ShippedControls, GeneratedEditorCompilesAgainstTheSdkStandIn) {
     }
 }
 
+TEST(ShippedControls, EditorOfAnEmptyDesignCompiles) {
+    std::filesystem::create_directories(kGeneratedDir);
+    test::Design design;
+    RecordingReporter reporter;
+    const std::string output = kGeneratedDir + "/EmptyEditor";
+    GenerateCode(design.placed_controls, design.bitmap_names, output, "EmptyEditor", reporter, kShipped);
+    const Command c = SyntaxCheck(output + ".cpp", "-Wall -Wextra -DNDEBUG");
+    EXPECT_EQ(c.status, 0) << c.output;
+    EXPECT_EQ(c.output, "");
+}
+
 // The stand-in rejects what the SDK rejects; otherwise the compile check above
 // would prove nothing.
 TEST(ShippedControls, StandInRejectsWhatTheSdkRejects) {
