@@ -4,6 +4,7 @@
 // failure, and leaves no empty value in the design.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -63,7 +64,11 @@ std::set<std::string> Listing(const fs::path& dir) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     wxLog::EnableLogging(false);  // a failed write would be logged, and checked below
-    const fs::path scratch = MakeScratchDir();
+    static const fs::path scratch = MakeScratchDir();
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+    });
     g_config_dir = scratch / "config";
     g_output_dir = scratch / "out";
     fs::create_directories(g_config_dir);
