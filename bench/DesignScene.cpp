@@ -114,6 +114,7 @@ DesignScene::DesignScene(int controls) {
 
 void DesignScene::AddControls(int controls) {
     const SceneFiles& files = Files();
+    RecordingReporter reporter;  // the strips are small
     for (int i = static_cast<int>(canvas->placed_controls.Count()); controls-- > 0; ++i) {
         auto record = std::make_unique<ControlRecord>("CAnimKnob");
         for (const char* p : {"name", "pos_x", "pos_y", "size_width", "size_height", "tag",
@@ -124,7 +125,7 @@ void DesignScene::AddControls(int controls) {
         record->NumStacked = kStripFrames;
         const std::string& path = files.strips[static_cast<std::size_t>(i % kDistinctStrips)];
         record->SetImagePath("handle", path);
-        record->SetImageBitmap("handle", LoadImageFile(path));
+        record->SetImageBitmap("handle", LoadImageFile(path, reporter));
         record->SetProperty("name", "knob" + std::to_string(i));
         record->SetProperty("size_width", std::to_string(kStripSize));
         record->SetProperty("size_height", std::to_string(kStripSize));

@@ -13,6 +13,7 @@
 #include "model/Catalogue.h"
 #include "model/ImageFiles.h"
 #include "model/IntegerText.h"
+#include "model/LogReporter.h"
 #include "model/WxText.h"
 
 namespace kw {
@@ -37,9 +38,10 @@ void DesignCanvas::InsertControl() {
     if (files.ShowModal() != wxID_OK) return;
     const wxString path = files.GetPath();
 
-    // A file that does not decode gives an empty image: the control then
-    // has size 0 x 0 and wx's log has said why.
-    auto image = LoadImageFile(PathFromWx(path));
+    // A file that does not decode, or claims too many pixels, gives an empty
+    // image: the control then has size 0 x 0 and wx's log has said why.
+    LogReporter log;
+    auto image = LoadImageFile(PathFromWx(path), log);
     const int32_t width = image->IsOk() ? image->GetWidth() : 0;
     const int32_t height = image->IsOk() ? image->GetHeight() : 0;
 

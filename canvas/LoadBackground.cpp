@@ -2,11 +2,14 @@
 
 #include "canvas/DesignCanvas.h"
 #include "canvas/FailureBox.h"
+#include "model/ImageClaim.h"
+#include "model/LogReporter.h"
 
 namespace kw {
 
 void DesignCanvas::LoadBackground(wxString path) {
-    if (background_image.LoadFile(path, wxBITMAP_TYPE_ANY)) {
+    LogReporter log;  // beside wx's own decoding errors
+    if (DecodeImageFile(background_image, path, log)) {
         has_background = true;
     } else {
         ShowFailure(this, "Could not load the background image for some reason",

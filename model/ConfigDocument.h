@@ -21,6 +21,9 @@ inline constexpr std::size_t kMaxConfigBytes = std::size_t{256} << 20;
 
 class ConfigDocument {
 public:
+    // A smaller limit lets the fuzzer reach the nesting guard with short inputs.
+    explicit ConfigDocument(int max_depth = kMaxConfigDepth) : max_depth_(max_depth) {}
+
     // False when the file cannot be read or does not parse; the document
     // then holds whatever was parsed before the error.
     bool LoadFile(const std::string& path);
@@ -32,6 +35,7 @@ public:
 
 private:
     bool Fail(std::string description);
+    int max_depth_;
     TiXmlDocument doc_;
     std::string error_;
 };

@@ -4,6 +4,7 @@
 #include <map>
 #include <system_error>
 
+#include "model/ImageClaim.h"
 #include "model/WxText.h"
 
 namespace kw {
@@ -32,7 +33,7 @@ bool OnlyHeldHere(const wxImage& image) {
 
 }  // namespace
 
-std::unique_ptr<wxImage> LoadImageFile(const std::string& path) {
+std::unique_ptr<wxImage> LoadImageFile(const std::string& path, Reporter& reporter) {
     auto& files = DecodedFiles();
     // Pictures no image uses any more are let go, so that the pixels of a
     // deleted control do not outlive the next decode.
@@ -50,7 +51,8 @@ std::unique_ptr<wxImage> LoadImageFile(const std::string& path) {
             return std::make_unique<wxImage>(found->second.image);
     }
 
-    auto image = std::make_unique<wxImage>(PathToWx(path), wxBITMAP_TYPE_ANY);
+    auto image = std::make_unique<wxImage>();
+    DecodeImageFile(*image, PathToWx(path), reporter);
     if (stamped && image->IsOk()) files[path] = DecodedFile{*image, size, modified};
     else files.erase(path);
     return image;

@@ -5,6 +5,8 @@
 
 #include <wx/image.h>
 
+#include "model/Reporter.h"
+
 namespace kw {
 
 // The decoded picture of the file, in whatever format wx recognises from its
@@ -13,6 +15,8 @@ namespace kw {
 // the file is unchanged (same size and modification time), shares that
 // picture's pixels instead of decoding a second copy; a change to either
 // picture through wx gives it pixels of its own first.
-std::unique_ptr<wxImage> LoadImageFile(const std::string& path);
+// A file whose header claims more pixels than Knobwright opens is refused
+// through the reporter and gives an empty image.
+std::unique_ptr<wxImage> LoadImageFile(const std::string& path, Reporter& reporter);
 
 }  // namespace kw

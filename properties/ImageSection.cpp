@@ -10,6 +10,7 @@
 #include "model/ControlRecord.h"
 #include "model/ImageFiles.h"
 #include "model/IntegerText.h"
+#include "model/LogReporter.h"
 #include "model/WxText.h"
 #include "properties/PropertyPanel.h"
 
@@ -75,8 +76,10 @@ void PropertyPanel::OnChooseImage(wxCommandEvent&) {
 
     ControlRecord& record = *shown_record;
     record.SetImagePath(*name, PathFromWx(path));
-    // A file that does not decode gives an empty image; the library logs why.
-    auto image = LoadImageFile(PathFromWx(path));
+    // A file that does not decode, or claims too many pixels, gives an
+    // empty image; the log says why.
+    LogReporter log;
+    auto image = LoadImageFile(PathFromWx(path), log);
     const int32_t width = image->IsOk() ? image->GetWidth() : 0;
     const int32_t height = image->IsOk() ? image->GetHeight() : 0;
     record.SetImageBitmap(*name, std::move(image));

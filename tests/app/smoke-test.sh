@@ -4,6 +4,13 @@
 # the shipped DefaultControls.xml, waits for its main window, then quits it
 # from the keyboard (File > Exit) and expects exit status 0.
 set -euo pipefail
+# Keys go to whichever window has the focus, and on a display shared with
+# other tests that can be one of their frames (same title): so the program
+# gets a display of its own.
+if [ -z "${KW_SMOKE_OWN_DISPLAY:-}" ]; then
+  export KW_SMOKE_OWN_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
 program="$1"
 config="$2"
 
@@ -28,7 +35,9 @@ while [ -z "$window" ]; do
     echo "knobwright exited before showing its window" >&2
     exit 1
   fi
-  window="$(xdotool search --onlyvisible --name '^Knobwright$' 2>/dev/null | head -n 1 || true)"
+  # Only this program's window: tests on the same display show frames of
+  # the same title, and keys sent to one of them would close it.
+  window="$(xdotool search --onlyvisible --pid "$pid" --name '^Knobwright$' 2>/dev/null | head -n 1 || true)"
   [ -n "$window" ] || sleep 0.2
 done
 echo "window $window is mapped"

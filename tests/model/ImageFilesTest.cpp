@@ -23,12 +23,14 @@ protected:
         return path;
     }
     test::TempDir dir;
+    RecordingReporter reporter;  // nothing here is too large to open
+    void TearDown() override { EXPECT_TRUE(reporter.failures.empty()); }
 };
 
 TEST_F(ImageFilesTest, SameFileSharesPixelsYetEachPictureActsAsItsOwn) {
     const std::string path = SavePng("knob.png", 200);
-    auto first = LoadImageFile(path);
-    auto second = LoadImageFile(path);
+    auto first = LoadImageFile(path, reporter);
+    auto second = LoadImageFile(path, reporter);
     ASSERT_TRUE(first->IsOk());
     EXPECT_EQ(first->GetRefData(), second->GetRefData());
 
@@ -39,7 +41,7 @@ TEST_F(ImageFilesTest, SameFileSharesPixelsYetEachPictureActsAsItsOwn) {
     EXPECT_NE(first->GetRefData(), second->GetRefData());
 
     // Destroying one leaves the other whole.
-    auto third = LoadImageFile(path);
+    auto third = LoadImageFile(path, reporter);
     first.reset();
     EXPECT_EQ(third->GetRed(0, 0), 200);
     EXPECT_TRUE(third->HasAlpha());
@@ -47,10 +49,10 @@ TEST_F(ImageFilesTest, SameFileSharesPixelsYetEachPictureActsAsItsOwn) {
 
 TEST_F(ImageFilesTest, ChangedFileIsDecodedAfresh) {
     const std::string path = SavePng("knob.png", 200);
-    auto before = LoadImageFile(path);
+    auto before = LoadImageFile(path, reporter);
     SavePng("knob.png", 90, 5);
     // Some file systems keep coarse times; the size differs anyway.
-    auto after = LoadImageFile(path);
+    auto after = LoadImageFile(path, reporter);
     EXPECT_EQ(before->GetWidth(), 4);
     EXPECT_EQ(after->GetWidth(), 5);
     EXPECT_EQ(after->GetRed(0, 0), 90);
@@ -59,10 +61,10 @@ TEST_F(ImageFilesTest, ChangedFileIsDecodedAfresh) {
 
 TEST_F(ImageFilesTest, UnreadableFilesGiveAnEmptyImage) {
     const std::string missing = dir.File("missing.png");
-    EXPECT_FALSE(LoadImageFile(missing)->IsOk());
+    EXPECT_FALSE(LoadImageFile(missing, reporter)->IsOk());
     const std::string junk = dir.Write("junk.png", "not a picture");
-    EXPECT_FALSE(LoadImageFile(junk)->IsOk());
-    EXPECT_FALSE(LoadImageFile(junk)->IsOk());
+    EXPECT_FALSE(LoadImageFile(junk, reporter)->IsOk());
+    EXPECT_FALSE(LoadImageFile(junk, reporter)->IsOk());
 }
 
 }  // namespace

@@ -4,13 +4,14 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/grid.h>
-#include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
 #include <string>
 #include <vector>
+
+#include "support/LogCapture.h"
 
 namespace kw::test {
 
@@ -91,22 +92,6 @@ protected:
         return wxID_CANCEL;
     }
     void Exit(wxDialog*) override {}
-};
-
-// Keeps what wx logs (the library's own error reports) instead of showing it.
-class LogCapture : public wxLog {
-public:
-    LogCapture() : previous_(wxLog::SetActiveTarget(this)) {}
-    ~LogCapture() override { wxLog::SetActiveTarget(previous_); }
-    std::vector<std::string> errors;
-
-protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override {
-        if (level <= wxLOG_Error) errors.push_back(text.utf8_string());
-    }
-
-private:
-    wxLog* previous_;
 };
 
 }  // namespace kw::test

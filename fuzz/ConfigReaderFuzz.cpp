@@ -1,0 +1,81 @@
+// Arbitrary bytes as DefaultControls.xml, through the reader, the catalogue
+// and the first-image lookup. Besides crashes and undefined behaviour it
+// checks what the rest of the program relies on: the nesting limit holds for
+// the document TinyXML actually built, text runs follow the text rules, and
+// names fit their 127 bytes.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "model/Catalogue.h"
+#include "model/ConfigDocument.h"
+#include "model/Names.h"
+
+namespace {
+
+// Far below the program's limit, so that short inputs can reach the guard.
+constexpr int kFuzzDepth = 6;
+
+void CheckTree(const TiXmlDocument& doc) {
+    std::vector<std::pair<const TiXmlNode*, int>> stack{{&doc, 0}};
+    while (!stack.empty()) {
+        const auto [node, depth] = stack.back();
+        stack.pop_back();
+        KW_FUZZ_CHECK(depth <= kFuzzDepth);
+        for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) {
+            if (const TiXmlText* text = child->ToText()) {
+                KW_FUZZ_CHECK(!text->CDATA());
+                KW_FUZZ_CHECK(!text->ValueStr().empty());
+            } else if (child->ToElement()) {
+                stack.emplace_back(child, depth + 1);
+            }
+        }
+    }
+}
+
+std::vector<std::string> ClassNames(const kw::ControlCatalogue& catalogue) {
+    std::vector<std::string> names;
+    for (const auto& record : catalogue) names.push_back(record->class_name);
+    return names;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    kw::ConfigDocument config(kFuzzDepth);
+    const bool ok = config.Parse(bytes);
+    KW_FUZZ_CHECK(!ok || config.ErrorDescription().empty());
+    CheckTree(config.Document());
+
+    kw::ControlCatalogue catalogue;
+    kw::ReadCatalogue(config.Document(), catalogue);
+    for (const auto& record : catalogue) {
+        KW_FUZZ_CHECK(record->class_name.size() <= kw::kMaxNameLength);
+        for (const auto& p : record->properties) {
+            KW_FUZZ_CHECK(p.name.size() <= kw::kMaxNameLength);
+            KW_FUZZ_CHECK(p.value.empty());
+        }
+        for (const auto& slot : record->images) {
+            KW_FUZZ_CHECK(slot.name.size() <= kw::kMaxNameLength);
+            KW_FUZZ_CHECK(slot.file_path.empty() && slot.bitmap_name.empty() && !slot.bitmap);
+        }
+        const auto first = kw::FirstImageName(config.Document(), record->class_name);
+        if (first) KW_FUZZ_CHECK(first->size() <= kw::kMaxNameLength);
+    }
+    // A name no file defines, and the empty name.
+    (void)kw::FirstImageName(config.Document(), "");
+    (void)kw::FirstImageName(config.Document(), "CKnob");
+
+    // Reading is deterministic: the same bytes give the same outcome.
+    kw::ConfigDocument again(kFuzzDepth);
+    KW_FUZZ_CHECK(again.Parse(bytes) == ok);
+    KW_FUZZ_CHECK(again.ErrorDescription() == config.ErrorDescription());
+    kw::ControlCatalogue second;
+    kw::ReadCatalogue(again.Document(), second);
+    KW_FUZZ_CHECK(ClassNames(second) == ClassNames(catalogue));
+    return 0;
+}
