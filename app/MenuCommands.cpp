@@ -5,7 +5,7 @@
 #include "app/AboutDialog.h"
 #include "app/MainFrame.h"
 #include "canvas/DesignCanvas.h"
-#include "canvas/ImageFileDialog.h"
+#include "properties/ImageFileDialog.h"
 
 namespace kw {
 

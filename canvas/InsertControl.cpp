@@ -8,7 +8,7 @@
 
 #include "canvas/DesignCanvas.h"
 #include "canvas/FailureBox.h"
-#include "canvas/ImageFileDialog.h"
+#include "properties/ImageFileDialog.h"
 #include "canvas/InsertControlDialog.h"
 #include "model/Catalogue.h"
 #include "model/ImageFiles.h"

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <wx/combobox.h>
-#include <wx/filedlg.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
 
@@ -12,6 +11,7 @@
 #include "model/IntegerText.h"
 #include "model/LogReporter.h"
 #include "model/WxText.h"
+#include "properties/ImageFileDialog.h"
 #include "properties/PropertyPanel.h"
 
 namespace kw {
@@ -19,8 +19,6 @@ namespace kw {
 namespace {
 
 constexpr char kBackgroundMark[] = "hBack";
-constexpr char kDialogMessage[] = "Choose an image file";
-constexpr char kDialogWildcard[] = "png files (*.png)|*.png|bmp files (*.bmp)|*.bmp";
 
 }  // namespace
 
@@ -68,8 +66,7 @@ void PropertyPanel::OnChooseImage(wxCommandEvent&) {
     if (!name) return;
     const int index = image_chooser->GetSelection();
 
-    wxFileDialog dialog(this, kDialogMessage, wxEmptyString, wxEmptyString, kDialogWildcard,
-                        wxFD_OPEN);
+    ImageFileDialog dialog(this);
     if (dialog.ShowModal() != wxID_OK) return;
     const wxString path = dialog.GetPath();
     image_path_field->ChangeValue(path);

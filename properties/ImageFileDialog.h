@@ -1,7 +1,8 @@
 #pragma once
-// The dialog that asks for a picture: the background and a new control's
-// image. Open mode only, so the working directory (where DefaultControls.xml
-// is read from) never moves; the filters only limit what is listed.
+// The dialog that asks for a picture: the background, a new control's
+// image, and an image chosen in the property panel. Open mode only, so the
+// working directory (where DefaultControls.xml is read from) never moves;
+// the filters only limit what is listed.
 #include <wx/filedlg.h>
 
 namespace kw {
