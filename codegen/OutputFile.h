@@ -35,7 +35,8 @@ public:
     void Close();
 
 private:
-    static constexpr std::size_t kChunk = std::size_t{1} << 16;
+    // Large enough that writing costs few system calls for a big design.
+    static constexpr std::size_t kChunk = std::size_t{1} << 20;
 
     OutputFile& Append(std::string_view bytes);
     void Write(const char* data, std::size_t size);
