@@ -1,7 +1,6 @@
 #include "codegen/ClassSections.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "codegen/RecordValues.h"
@@ -14,11 +13,18 @@ namespace {
 
 // A section read once per reference and then replayed for every control of
 // its class: fixed text, or the name of a property and image to look up.
+// Neighbouring fixed texts are joined, so that each control costs one append
+// per run of fixed text rather than one per template node.
 struct Piece {
     bool is_reference;
-    std::string_view text;
+    std::string text;
 };
 using CompiledSection = std::vector<Piece>;
+
+void AddText(CompiledSection& pieces, std::string_view text) {
+    if (!pieces.empty() && !pieces.back().is_reference) pieces.back().text += text;
+    else pieces.push_back({false, std::string(text)});
+}
 
 CompiledSection Compile(const TiXmlNode& section) {
     CompiledSection pieces;
@@ -26,19 +32,19 @@ CompiledSection Compile(const TiXmlNode& section) {
         const TemplateNodeKind kind = KindOf(*n);
         if (kind == TemplateNodeKind::kOther) continue;
         if (const std::string_view spacing = SpacingText(n->ValueStr()); !spacing.empty())
-            pieces.push_back({false, spacing});
+            AddText(pieces, spacing);
         else if (kind == TemplateNodeKind::kElement)
             pieces.push_back({true, n->ValueStr()});
         else
-            pieces.push_back({false, n->ValueStr()});
+            AddText(pieces, n->ValueStr());
     }
     return pieces;
 }
 
 // Where each reference of a section finds its property value and bitmap name
 // in a control: the first entry of that name, or none (-1). Controls of one
-// class almost always list the same names in the same order, so the places
-// found for one control serve the next as long as its names are the same.
+// layout find them at the same places, so they are looked for only when the
+// layout changes.
 struct Place {
     int property = -1;
     int image = -1;
@@ -51,22 +57,12 @@ int FirstNamed(const Entries& entries, std::string_view name) {
     return -1;
 }
 
-template <typename Entries>
-bool SameNames(const Entries& a, const Entries& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].name != b[i].name) return false;
-    return true;
-}
-
 class SectionWriter {
 public:
     explicit SectionWriter(CompiledSection pieces) : pieces_(std::move(pieces)) {}
 
-    void Emit(OutputFile& out, const ControlRecord& control) {
-        if (!layout_ || !SameNames(layout_->properties, control.properties) ||
-            !SameNames(layout_->images, control.images))
-            FindPlaces(control);
+    void Emit(OutputFile& out, const ControlRecord& control, std::size_t layout) {
+        if (!has_layout_ || layout != layout_) FindPlaces(control, layout);
         std::size_t next = 0;
         for (const Piece& piece : pieces_) {
             if (!piece.is_reference) {
@@ -80,40 +76,38 @@ public:
     }
 
 private:
-    void FindPlaces(const ControlRecord& control) {
+    void FindPlaces(const ControlRecord& control, std::size_t layout) {
         places_.clear();
         for (const Piece& piece : pieces_)
             if (piece.is_reference)
                 places_.push_back({FirstNamed(control.properties, piece.text),
                                    FirstNamed(control.images, piece.text)});
-        layout_ = &control;
+        has_layout_ = true;
+        layout_ = layout;
     }
 
     CompiledSection pieces_;
     std::vector<Place> places_;
-    const ControlRecord* layout_ = nullptr;  // nothing changes the design meanwhile
+    bool has_layout_ = false;
+    std::size_t layout_ = 0;
 };
 
 }  // namespace
 
-void EmitClassSections(OutputFile& out, const TiXmlDocument& doc,
-                       const ControlList& placed_controls, std::string_view section_name) {
-    // Keyed by class name; null when the class has no such section.
-    std::unordered_map<std::string_view, std::unique_ptr<SectionWriter>> sections;
-    const std::string* last_class = nullptr;
-    SectionWriter* section = nullptr;
-    for (const auto& control : placed_controls) {
-        // Designs place runs of one class; the table is asked only on a change.
-        if (!last_class || *last_class != control->class_name) {
-            auto [it, added] = sections.try_emplace(control->class_name);
-            if (added) {
-                if (const TiXmlNode* s = ClassSection(doc, control->class_name, section_name))
-                    it->second = std::make_unique<SectionWriter>(Compile(*s));
-            }
-            last_class = &control->class_name;
-            section = it->second.get();
+void EmitClassSections(OutputFile& out, const TiXmlDocument& doc, const ControlList& placed_controls,
+                       const DesignShapes& shapes, std::string_view section_name) {
+    // By class number; null when the class has no such section.
+    std::vector<std::unique_ptr<SectionWriter>> sections(shapes.classes);
+    std::vector<bool> looked_up(shapes.classes, false);
+    for (std::size_t i = 0; i < placed_controls.Count(); ++i) {
+        const ControlRecord& control = placed_controls[i];
+        const std::size_t c = shapes.class_of[i];
+        if (!looked_up[c]) {
+            looked_up[c] = true;
+            if (const TiXmlNode* s = ClassSection(doc, control.class_name, section_name))
+                sections[c] = std::make_unique<SectionWriter>(Compile(*s));
         }
-        if (section) section->Emit(out, *control);
+        if (sections[c]) sections[c]->Emit(out, control, shapes.layout_of[i]);
     }
 }
 

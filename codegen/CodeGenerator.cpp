@@ -5,6 +5,7 @@
 
 #include "codegen/BitmapNames.h"
 #include "codegen/ClassSections.h"
+#include "codegen/DesignShapes.h"
 #include "codegen/OutputFile.h"
 #include "codegen/RecordValues.h"
 #include "codegen/TemplateNode.h"
@@ -19,6 +20,7 @@ struct Design {
     const std::vector<std::string>& bitmap_names;
     const std::string& editor_name;
     const TiXmlDocument& doc;
+    const DesignShapes& shapes;
 };
 
 // The keywords of one kind of file template; true when value was one of them.
@@ -75,7 +77,7 @@ void WriteTemplate(OutputFile& out, const TiXmlNode& file_template, const Design
         if (value == "name") out += d.editor_name;
         else if (keywords(out, value, d)) continue;
         else if (const std::string_view spacing = SpacingText(value); !spacing.empty()) out += spacing;
-        else if (kind == TemplateNodeKind::kElement) EmitClassSections(out, d.doc, d.placed_controls, value);
+        else if (kind == TemplateNodeKind::kElement) EmitClassSections(out, d.doc, d.placed_controls, d.shapes, value);
         else out += value;
     }
 }
@@ -94,7 +96,8 @@ void GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap
     ConfigDocument config;
     if (!config.LoadFile(config_path))
         reporter.Report(ConfigErrorMessage(config.ErrorDescription()), kCodegenCaption);
-    const Design design{placed_controls, bitmap_names, editor_name, config.Document()};
+    const DesignShapes shapes = ShapesOf(placed_controls);
+    const Design design{placed_controls, bitmap_names, editor_name, config.Document(), shapes};
 
     if (const TiXmlNode* t = HeaderTemplate(config.Document()))
         WriteTemplate(header, *t, design, WriteHeaderKeyword);

@@ -155,6 +155,19 @@ std::vector<TemplateCase> TemplateCases() {
              d.Add("CDemoKnob", {{"name", "c"}}, {{"handle", ""}});
          },
          "a=0;(b)c=0;-a=0;(b)c=0;", ""},
+        {"controls of one class with other entry names each find their own",
+         Config(kKnobClass + "<COther><properties><name/></properties><code><setup>(<name/>)"
+                             "</setup></code></COther>",
+                "", "<setup/>"),
+         [](Design& d) {
+             d.Add("CDemoKnob", {{"name", "a"}}, {{"handle", "/g/a.png"}});
+             d.Add("CDemoKnob", {{"tag", "1"}, {"name", "b"}}, {{"handle", "/g/b.png"}});
+             d.Add("COther", {{"name", "o"}});
+             d.Add("CDemoKnob", {{"tag", "2"}, {"name", "c"}}, {{"handle", ""}});
+             d.Add("CDemoKnob", {}, {{"other", "/g/x.png"}, {"handle", "/g/d.png"}});
+             d.Add("CDemoKnob", {{"name", "e"}}, {{"handle", "/g/a.png"}});
+         },
+         "", "a=ha;b=hb;(o)c=0;=hd;e=ha;"},
         {"entities and line ends reach the files as the reader delivers them",
          Config(kKnobClass, "a &amp;&lt;b&gt; &#x41;&#x;\r\nc\r\n"), [](Design&) {},
          "a &<b> A&#x;\nc\n", ""},
