@@ -59,9 +59,7 @@ private:
     std::unordered_map<std::string_view, std::size_t> first_;
 };
 
-}  // namespace
-
-void AssignBitmapNames(ControlList& placed_controls, std::vector<std::string>& bitmap_names) {
+void AssignNames(ControlList& placed_controls, std::vector<std::string>& bitmap_names, bool fill_empty_values) {
     bitmap_names.clear();
     const std::string separators = PathSeparators();
 
@@ -88,7 +86,20 @@ void AssignBitmapNames(ControlList& placed_controls, std::vector<std::string>& b
             if (added) bitmap_names.push_back(BitmapVariableName(path, separators));
             slot.bitmap_name = bitmap_names[it->second];
         }
+        // Only this control's own slots were named, so filling it now gives
+        // what filling every control after the whole walk would.
+        if (fill_empty_values) control->FillEmptyValues();
     }
+}
+
+}  // namespace
+
+void AssignBitmapNames(ControlList& placed_controls, std::vector<std::string>& bitmap_names) {
+    AssignNames(placed_controls, bitmap_names, false);
+}
+
+void AssignBitmapNamesAndFillEmptyValues(ControlList& placed_controls, std::vector<std::string>& bitmap_names) {
+    AssignNames(placed_controls, bitmap_names, true);
 }
 
 }  // namespace kw

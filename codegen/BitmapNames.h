@@ -2,6 +2,9 @@
 // Names that the generated code gives to image files.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "model/ControlList.h"
 
 namespace kw {
 
@@ -14,5 +17,9 @@ std::string BitmapVariableName(std::string_view path, std::string_view separator
 
 // The variable with its first character replaced by k: hknob gives kknob.
 std::string ImageTag(std::string_view variable);
+
+// AssignBitmapNames, then FillEmptyValues on every control, in one walk over
+// the design instead of two.
+void AssignBitmapNamesAndFillEmptyValues(ControlList& placed_controls, std::vector<std::string>& bitmap_names);
 
 }  // namespace kw

@@ -7,7 +7,6 @@
 #include "codegen/ClassSections.h"
 #include "codegen/DesignShapes.h"
 #include "codegen/OutputFile.h"
-#include "codegen/RecordValues.h"
 #include "codegen/TemplateNode.h"
 #include "codegen/Templates.h"
 
@@ -30,10 +29,17 @@ void Append(OutputFile& out, std::initializer_list<std::string_view> pieces) {
     for (const std::string_view piece : pieces) out += piece;
 }
 
+// ImageTag(variable), without making it.
+void AppendImageTag(OutputFile& out, std::string_view variable) {
+    if (variable.empty()) return;
+    out += 'k';
+    out += variable.substr(1);
+}
+
 bool WriteHeaderKeyword(OutputFile& out, const std::string& value, const Design& d) {
     if (value == "controls_go_here") {
-        for (const auto& c : d.placed_controls)
-            Append(out, {"    ", c->class_name, " *", PropertyValueOf(*c, "name"), ";\n"});
+        for (std::size_t i = 0; i < d.placed_controls.Count(); ++i)
+            Append(out, {"    ", d.shapes.class_names[d.shapes.class_of[i]], " *", d.shapes.name_of[i], ";\n"});
         out += "\n";
     } else if (value == "bitmaps_go_here") {
         for (const std::string& b : d.bitmap_names) Append(out, {"    CBitmap *", b, ";\n"});
@@ -46,16 +52,23 @@ bool WriteHeaderKeyword(OutputFile& out, const std::string& value, const Design&
 // Each closing line feed is written once after its loop, also after none.
 bool WriteSourceKeyword(OutputFile& out, const std::string& value, const Design& d) {
     if (value == "image_tags_go_here") {
-        for (const std::string& b : d.bitmap_names) Append(out, {"    ", ImageTag(b), ",\n"});
+        for (const std::string& b : d.bitmap_names) {
+            out += "    ";
+            AppendImageTag(out, b);
+            out += ",\n";
+        }
     } else if (value == "controls_go_here_equal_0") {
-        for (const auto& c : d.placed_controls) Append(out, {"    ", PropertyValueOf(*c, "name"), " = 0;\n"});
+        for (const std::string_view name : d.shapes.name_of) Append(out, {"    ", name, " = 0;\n"});
         out += "\n";
     } else if (value == "images_go_here_equal_0") {
         for (const std::string& b : d.bitmap_names) Append(out, {"    ", b, " = 0;\n"});
         out += "\n";
     } else if (value == "bitmaps_constructors_go_here") {
-        for (const std::string& b : d.bitmap_names)
-            Append(out, {"    ", b, " = new CBitmap(", ImageTag(b), ");\n"});
+        for (const std::string& b : d.bitmap_names) {
+            Append(out, {"    ", b, " = new CBitmap("});
+            AppendImageTag(out, b);
+            out += ");\n";
+        }
         out += "\n";
     } else if (value == "bitmaps_destructors_go_here") {
         for (const std::string& b : d.bitmap_names) Append(out, {"    if(", b, ")\n        ", b, "->forget();\n"});
@@ -90,8 +103,7 @@ void GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap
     // The header exists and the design is updated even when the
     // configuration cannot be read.
     OutputFile header(output_path + ".h");
-    AssignBitmapNames(placed_controls, bitmap_names);
-    for (auto& control : placed_controls) control->FillEmptyValues();
+    AssignBitmapNamesAndFillEmptyValues(placed_controls, bitmap_names);
 
     ConfigDocument config;
     if (!config.LoadFile(config_path))
