@@ -99,6 +99,10 @@ TEST_F(MainFrameTest, AMissingCatalogueIsReportedWhileBuildingAndTheFrameStillCo
 
 void Relayout(MainFrame* frame, wxSize size) {
     frame->SetSize(size);
+    // GTK applies a window size asynchronously; letting its own size events
+    // arrive first means nothing resizes the frame between the layout below
+    // and the checks that follow it.
+    for (int round = 0; round < 20; ++round) wxYield();
     wxSizeEvent event(frame->GetSize(), frame->GetId());
     event.SetEventObject(frame);
     frame->ProcessWindowEvent(event);
