@@ -154,7 +154,7 @@ Markup ScanMarkup(std::string_view s, std::size_t at) {
 enum class TextRules { kWhilePreparing, kAfterParsing };
 
 struct Prepared {
-    std::string text;
+    PageString text;
     bool has_cdata = false;
     bool needs_rules_after = false;  // a reference decodes to white space
     std::string depth_error;
@@ -286,7 +286,7 @@ bool ConfigDocument::LoadFile(const std::string& path) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
                                                              &std::fclose);
     if (!in) return Fail("Failed to open file");
-    std::string bytes;
+    PageString bytes;
     // The size is only a hint (the file may change while it is read).
     if (const auto size = std::filesystem::file_size(path, ec); !ec && size <= kMaxConfigBytes)
         bytes.reserve(static_cast<std::size_t>(size));
@@ -298,10 +298,12 @@ bool ConfigDocument::LoadFile(const std::string& path) {
             return Fail("The file is larger than " + std::to_string(kMaxConfigBytes >> 20) + " MB");
     }
     if (std::ferror(in.get())) return Fail("Failed to read file");
-    return Parse(bytes);
+    return ParseInput(bytes, &bytes);
 }
 
-bool ConfigDocument::Parse(std::string_view input) {
+bool ConfigDocument::Parse(std::string_view input) { return ParseInput(input, nullptr); }
+
+bool ConfigDocument::ParseInput(std::string_view input, PageString* spent) {
     doc_.Clear();
     error_.clear();
     if (input.empty()) return Fail("");  // an empty file has no description
@@ -319,12 +321,14 @@ bool ConfigDocument::Parse(std::string_view input) {
         rules = TextRules::kAfterParsing;
         prepared = Prepare(input, max_depth_, rules);
     }
+    if (spent) PageString().swap(*spent);  // `input` is gone from here on
     if (!prepared.depth_error.empty()) return Fail(prepared.depth_error);
 
     // The text rules assume condensing is off; the canvas switches it off for
     // the whole program, and every read here makes sure of it.
     TiXmlBase::SetCondenseWhiteSpace(false);
     doc_.Parse(prepared.text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    PageString().swap(prepared.text);
     if (prepared.has_cdata || rules == TextRules::kAfterParsing) FinishText(doc_, rules);
 
     // A zero byte cut the input short, so it is the cause of any error that

@@ -13,6 +13,8 @@
 
 #include <tinyxml.h>
 
+#include "model/PageAllocator.h"
+
 namespace kw {
 
 inline constexpr char kConfigFileName[] = "DefaultControls.xml";
@@ -35,6 +37,10 @@ public:
 
 private:
     bool Fail(std::string description);
+    // With `spent` given (the buffer `input` views), that buffer is freed as
+    // soon as the rewritten copy exists, so a big file is not held twice
+    // while TinyXML builds its nodes.
+    bool ParseInput(std::string_view input, PageString* spent);
     int max_depth_;
     TiXmlDocument doc_;
     std::string error_;
