@@ -29,13 +29,6 @@ void Append(OutputFile& out, std::initializer_list<std::string_view> pieces) {
     for (const std::string_view piece : pieces) out += piece;
 }
 
-// ImageTag(variable), without making it.
-void AppendImageTag(OutputFile& out, std::string_view variable) {
-    if (variable.empty()) return;
-    out += 'k';
-    out += variable.substr(1);
-}
-
 bool WriteHeaderKeyword(OutputFile& out, const std::string& value, const Design& d) {
     if (value == "controls_go_here") {
         for (std::size_t i = 0; i < d.placed_controls.Count(); ++i)
@@ -52,11 +45,7 @@ bool WriteHeaderKeyword(OutputFile& out, const std::string& value, const Design&
 // Each closing line feed is written once after its loop, also after none.
 bool WriteSourceKeyword(OutputFile& out, const std::string& value, const Design& d) {
     if (value == "image_tags_go_here") {
-        for (const std::string& b : d.bitmap_names) {
-            out += "    ";
-            AppendImageTag(out, b);
-            out += ",\n";
-        }
+        for (const std::string& b : d.bitmap_names) Append(out, {"    ", ImageTag(b), ",\n"});
     } else if (value == "controls_go_here_equal_0") {
         for (const std::string_view name : d.shapes.name_of) Append(out, {"    ", name, " = 0;\n"});
         out += "\n";
@@ -64,11 +53,8 @@ bool WriteSourceKeyword(OutputFile& out, const std::string& value, const Design&
         for (const std::string& b : d.bitmap_names) Append(out, {"    ", b, " = 0;\n"});
         out += "\n";
     } else if (value == "bitmaps_constructors_go_here") {
-        for (const std::string& b : d.bitmap_names) {
-            Append(out, {"    ", b, " = new CBitmap("});
-            AppendImageTag(out, b);
-            out += ");\n";
-        }
+        for (const std::string& b : d.bitmap_names)
+            Append(out, {"    ", b, " = new CBitmap(", ImageTag(b), ");\n"});
         out += "\n";
     } else if (value == "bitmaps_destructors_go_here") {
         for (const std::string& b : d.bitmap_names) Append(out, {"    if(", b, ")\n        ", b, "->forget();\n"});
