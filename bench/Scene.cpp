@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -153,12 +154,11 @@ const std::filesystem::path& ScratchDir() {
 }
 
 void WritePictures() {
-    static const bool written = [] {
+    static std::once_flag written;
+    std::call_once(written, [] {
         Save(BackgroundImage(), BackgroundPath());
         for (int n = 0; n < kDistinctKnobs; ++n) Save(KnobImage(n), KnobPath(n));
-        return true;
-    }();
-    (void)written;
+    });
 }
 
 wxPoint GrabPoint(int step) {
