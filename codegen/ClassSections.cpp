@@ -68,8 +68,9 @@ void EmitClassSections(OutputFile& out, const TiXmlDocument& doc, const ControlL
     std::unordered_map<std::string_view, std::optional<CompiledSection>> sections;
     for (const auto& control : placed_controls) {
         auto [it, added] = sections.try_emplace(control->class_name);
-        if (added)
+        if (added) {
             if (const TiXmlNode* s = ClassSection(doc, control->class_name, section_name)) it->second = Compile(*s);
+        }
         if (it->second) Emit(out, *it->second, *control);
     }
 }
