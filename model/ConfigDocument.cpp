@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace kw {
@@ -170,7 +169,7 @@ StartTag ReadStartTag(std::string_view s, std::size_t at) {
     tag.failing_step = at;
     const char* p = TinyXmlReader::ReadName(base + at + 1, &tag.name, kEncoding);
     if (!p || !*p) return tag;
-    std::unordered_set<std::string> names;
+    std::vector<std::string_view> names;
     while (p && *p) {
         tag.failing_step = static_cast<std::size_t>(p - base);
         p = TinyXmlReader::SkipWhiteSpace(p, kEncoding);
@@ -178,16 +177,22 @@ StartTag ReadStartTag(std::string_view s, std::size_t at) {
         if (*p == '/' || *p == '>') {
             tag.empty = *p == '/';
             if (tag.empty && p[1] != '>') return tag;
+            // A repeated name fails the tag wherever it stands, and with the
+            // same words; one sort finds it without a hash table's cache
+            // misses, which grow faster than the tag does.
+            std::sort(names.begin(), names.end());
+            if (std::adjacent_find(names.begin(), names.end()) != names.end()) {
+                tag.duplicate = true;
+                return tag;
+            }
             tag.end = static_cast<std::size_t>(p - base) + (tag.empty ? 2 : 1);
             return tag;
         }
         TiXmlAttribute attribute;
         const char* next = attribute.Parse(p, nullptr, kEncoding);
         if (!next || !*next) return tag;
-        if (!names.insert(attribute.NameTStr()).second) {
-            tag.duplicate = true;
-            return tag;
-        }
+        // TinyXML read the name from the input as it stands there.
+        names.emplace_back(p, attribute.NameTStr().size());
         p = next;
     }
     return tag;
@@ -238,7 +243,10 @@ Prepared Prepare(std::string_view input, int max_depth) {
                 if (tag.end) {
                     out.text += tag.empty ? "/>" : ">";
                 } else {
-                    out.text += tag.duplicate ? std::string_view(" a='' a=''>") : input.substr(tag.failing_step);
+                    // TinyXML skips blanks before each attribute, so the one
+                    // put here changes nothing but keeps the name apart.
+                    out.text += ' ';
+                    out.text += tag.duplicate ? std::string_view("a='' a=''>") : input.substr(tag.failing_step);
                     copying = false;
                 }
             } else if (copying) {

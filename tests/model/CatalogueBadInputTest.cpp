@@ -100,6 +100,9 @@ TEST(CatalogueBadInput, EveryBrokenFileGivesItsMessageAndTheProgramGoesOn) {
         {"an attribute without a value",
          [](auto& d) { d.Write("DefaultControls.xml", "<root><available_CControls><A/><B b/><C/>"); },
          Msg("Error reading Attributes."), 2},
+        {"an attribute without a value straight after a quote",
+         [](auto& d) { d.Write("DefaultControls.xml", "<root><available_CControls><A/><B b='1'c d='2'/><C/>"); },
+         Msg("Error reading Attributes."), 2},
         {"names of 10,000 characters",
          [](auto& d) {
              const std::string n(10000, 'N');
