@@ -201,8 +201,10 @@ StartTag ReadStartTag(std::string_view s, std::size_t at) {
 // How the input is rewritten for TinyXML: every ampersand is escaped, so
 // that TinyXML keeps each text as written and the text rules are applied to
 // the parsed texts afterwards, and start tags lose their attributes. Where
-// TinyXML is bound to fail, it is handed what makes it fail the same way and
-// nothing after it; the rest is only scanned for the nesting guard.
+// TinyXML is bound to fail in a start tag, it gets the tag from the failing
+// step on, as written, or for a repeated name two of one name: it fails there
+// with its own words and reads no further, so from there on the input is
+// only scanned for the nesting guard.
 struct Prepared {
     std::string text;
     std::string error;  // refused before TinyXML sees it

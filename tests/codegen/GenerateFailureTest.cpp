@@ -166,9 +166,9 @@ TEST_F(OutputInTheWay, AReadOnlyFolder) {
     ExpectRefused(locked, (locked / "Keep.h").string(), "Permission denied");
 }
 
-// A real full disk: a small tmpfs, filled up but for a few bytes, so that the
-// temporaries run out of room part way.
-TEST_F(OutputInTheWay, AFullFileSystemKeepsTheOldFilesByteForByte) {
+// A real full disk: a small tmpfs, filled up, so that the temporary runs out
+// of room part way; then the same file system mounted read-only.
+TEST_F(OutputInTheWay, AFullOrReadOnlyFileSystemKeepsTheOldFilesByteForByte) {
     const fs::path mount_point = dir_.path() / "small";
     fs::create_directory(mount_point);
     if (::mount("kw-test", mount_point.c_str(), "tmpfs", 0, "size=256k") != 0)
@@ -205,6 +205,18 @@ TEST_F(OutputInTheWay, AFullFileSystemKeepsTheOldFilesByteForByte) {
     GenerateCode(design.placed_controls, design.bitmap_names, (mount_point / "Keep").string(), "Keep", reporter,
                  config_);
     EXPECT_TRUE(reporter.failures.empty());
+    EXPECT_EQ(ReadFile((mount_point / "Keep.h").string()), std::string(100000, 'h'));
+    EXPECT_EQ(ReadFile((mount_point / "Keep.cpp").string()), "source text");
+
+    // Read-only, which stops root as well.
+    ASSERT_EQ(::mount("kw-test", mount_point.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k"), 0)
+        << std::strerror(errno);
+    config_ = dir_.Write("DefaultControls.xml", Config("", "other header", "other source"));
+    GenerateCode(design.placed_controls, design.bitmap_names, (mount_point / "Keep").string(), "Keep", reporter,
+                 config_);
+    EXPECT_EQ(reporter.failures,
+              (std::vector<Failure>{{WriteFailure((mount_point / "Keep.h").string(), "Read-only file system"),
+                                     kBoxCaption}}));
     EXPECT_EQ(ReadFile((mount_point / "Keep.h").string()), std::string(100000, 'h'));
     EXPECT_EQ(ReadFile((mount_point / "Keep.cpp").string()), "source text");
 }
