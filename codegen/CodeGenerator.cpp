@@ -113,7 +113,10 @@ void GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap
 }
 
 std::string OutputFailureMessage(const OutputFailure& failure) {
-    return "Could not write '" + failure.path + "': " + failure.reason + ". Neither file was changed.\n";
+    const std::string outcome = failure.left_replaced.empty()
+                                    ? "Neither file was changed."
+                                    : "'" + failure.left_replaced + "' was replaced all the same.";
+    return "Could not write '" + failure.path + "': " + failure.reason + ". " + outcome + "\n";
 }
 
 }  // namespace kw

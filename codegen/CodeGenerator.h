@@ -23,7 +23,9 @@ void GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap
                   const std::string& output_path, const std::string& editor_name,
                   Reporter& reporter, const std::string& config_path = kConfigFileName);
 
-// "Could not write '<file>': <reason>. Neither file was changed.\n"
+// "Could not write '<file>': <reason>. Neither file was changed.\n", or, in
+// the rare case that the other file could not be put back,
+// "... '<other file>' was replaced all the same.\n"
 std::string OutputFailureMessage(const OutputFailure& failure);
 
 }  // namespace kw

@@ -97,7 +97,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Fail(std::string reason) {
-    if (!failure_) failure_ = OutputFailure{path_.substr(0, path_.find('\0')), std::move(reason)};
+    if (!failure_) failure_ = OutputFailure{path_.substr(0, path_.find('\0')), std::move(reason), {}};
 }
 
 void OutputFile::CloseTemporary() {
@@ -147,10 +147,11 @@ std::optional<OutputFailure> ReplaceAll(std::initializer_list<OutputFile*> files
         std::string saved;  // a second name of the old contents, or empty
     };
     std::vector<Undo> done;
-    auto undo = [&] {
+    auto undo = [&](OutputFailure& failure) {
         for (const Undo& u : done) {
-            if (!u.saved.empty()) ::rename(u.saved.c_str(), u.file->target_.c_str());
-            else if (!u.file->existed_) ::unlink(u.file->target_.c_str());
+            const bool restored = !u.saved.empty() ? ::rename(u.saved.c_str(), u.file->target_.c_str()) == 0
+                                                   : !u.file->existed_ && ::unlink(u.file->target_.c_str()) == 0;
+            if (!restored && failure.left_replaced.empty()) failure.left_replaced = u.file->path_;
         }
     };
     const OutputFile* last = *(files.end() - 1);
@@ -165,7 +166,7 @@ std::optional<OutputFailure> ReplaceAll(std::initializer_list<OutputFile*> files
         if (::rename(f->temporary_.c_str(), f->target_.c_str()) != 0) {
             f->Fail(SystemReason(errno));
             if (!saved.empty()) ::unlink(saved.c_str());
-            undo();
+            undo(*f->failure_);
             return f->failure_;
         }
         f->temporary_.clear();

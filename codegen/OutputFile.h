@@ -23,6 +23,9 @@ namespace kw {
 struct OutputFailure {
     std::string path;    // as the caller named the file
     std::string reason;  // the system's words for it
+    // A file replaced before the failure that could not get its old contents
+    // back (its file system keeps no second name for them); mostly empty.
+    std::string left_replaced;
 };
 
 class OutputFile {
