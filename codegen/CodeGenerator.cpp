@@ -84,28 +84,38 @@ void WriteTemplate(OutputFile& out, const TiXmlNode& file_template, const Design
 void GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap_names,
                   const std::string& output_path, const std::string& editor_name,
                   Reporter& reporter, const std::string& config_path) {
-    // The header exists and the design is updated even when the
-    // configuration cannot be read.
-    OutputFile header(output_path + ".h");
+    // The design is updated even when the configuration cannot be read.
     AssignBitmapNames(placed_controls, bitmap_names);
     NameUnnamedControls(placed_controls, bitmap_names);
     for (auto& control : placed_controls) control->FillEmptyValues();
 
+    // Without the templates there is nothing worth writing, and emptying the
+    // user's files would destroy the editor they already have.
     ConfigDocument config;
-    if (!config.LoadFile(config_path))
+    if (!config.LoadFile(config_path)) {
         reporter.Report(ConfigErrorMessage(config.ErrorDescription()), kCodegenCaption);
+        return;
+    }
     const Design design{placed_controls, bitmap_names, editor_name, config.Document()};
 
+    OutputFile header(output_path + ".h");
     if (const TiXmlNode* t = HeaderTemplate(config.Document()))
         WriteTemplate(header, *t, design, WriteHeaderKeyword);
-    header.Flush();  // the header is complete on disk before the source exists
-
     OutputFile source(output_path + ".cpp");
     if (const TiXmlNode* t = SourceTemplate(config.Document()))
         WriteTemplate(source, *t, design, WriteSourceKeyword);
 
-    source.Close();
-    header.Close();
+    // Both files or neither: a header that no longer matches its source is
+    // worse than two old files.
+    if (const auto failure = ReplaceAll({&header, &source}))
+        reporter.Report(OutputFailureMessage(*failure), kCodegenCaption);
+}
+
+std::string OutputFailureMessage(const OutputFailure& failure) {
+    const std::string outcome = failure.left_replaced.empty()
+                                    ? "Neither file was changed."
+                                    : "'" + failure.left_replaced + "' was replaced all the same.";
+    return "Could not write '" + failure.path + "': " + failure.reason + ". " + outcome + "\n";
 }
 
 }  // namespace kw

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "codegen/OutputFile.h"
 #include "model/ConfigDocument.h"
 #include "model/ControlList.h"
 #include "model/Reporter.h"
@@ -12,10 +13,16 @@ namespace kw {
 
 inline constexpr char kCodegenCaption[] = "Look!  An elephant!";
 
-// Writes output_path + ".h" and output_path + ".cpp". Reads the templates
-// from config_path afresh at every call.
+// Writes output_path + ".h" and output_path + ".cpp", both or neither. Reads
+// the templates from config_path afresh at every call; when they cannot be
+// read, no file is touched.
 void GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap_names,
                   const std::string& output_path, const std::string& editor_name,
                   Reporter& reporter, const std::string& config_path = kConfigFileName);
+
+// "Could not write '<file>': <reason>. Neither file was changed.\n", or, in
+// the rare case that the other file could not be put back,
+// "... '<other file>' was replaced all the same.\n"
+std::string OutputFailureMessage(const OutputFailure& failure);
 
 }  // namespace kw

@@ -1,8 +1,10 @@
 // Arbitrary bytes as DefaultControls.xml, through the reader, the catalogue
 // and the first-image lookup. Besides crashes and undefined behaviour it
 // checks what the rest of the program relies on: the nesting limit holds for
-// the document TinyXML actually built, text runs follow the text rules, and
-// names fit their 127 bytes.
+// the document TinyXML actually built, no element keeps an attribute (they
+// are never read, and TinyXML's handling of many costs quadratic time), text
+// runs follow the text rules, a document read without error holds an
+// element, and names fit their 127 bytes.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,7 +21,9 @@ namespace {
 // Far below the program's limit, so that short inputs can reach the guard.
 constexpr int kFuzzDepth = 6;
 
-void CheckTree(const TiXmlDocument& doc) {
+// Where TinyXML is to fail on a repeated attribute, the element it fails in
+// is handed two of one name, and keeps the first.
+void CheckTree(const TiXmlDocument& doc, bool ok) {
     std::vector<std::pair<const TiXmlNode*, int>> stack{{&doc, 0}};
     while (!stack.empty()) {
         const auto [node, depth] = stack.back();
@@ -29,7 +33,9 @@ void CheckTree(const TiXmlDocument& doc) {
             if (const TiXmlText* text = child->ToText()) {
                 KW_FUZZ_CHECK(!text->CDATA());
                 KW_FUZZ_CHECK(!text->ValueStr().empty());
-            } else if (child->ToElement()) {
+            } else if (const TiXmlElement* element = child->ToElement()) {
+                const TiXmlAttribute* attribute = element->FirstAttribute();
+                KW_FUZZ_CHECK(!attribute || (!ok && attribute == element->LastAttribute()));
                 stack.emplace_back(child, depth + 1);
             }
         }
@@ -49,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kw::ConfigDocument config(kFuzzDepth);
     const bool ok = config.Parse(bytes);
     KW_FUZZ_CHECK(!ok || config.ErrorDescription().empty());
-    CheckTree(config.Document());
+    KW_FUZZ_CHECK(!ok || config.Document().FirstChildElement() != nullptr);
+    CheckTree(config.Document(), ok);
 
     kw::ControlCatalogue catalogue;
     kw::ReadCatalogue(config.Document(), catalogue);

@@ -1,7 +1,9 @@
 // Arbitrary bytes as DefaultControls.xml, and a small fixed design, through
-// the generator. Whatever the templates say, it writes the two output files
-// and nothing else, leaves the configuration file alone, reports at most one
-// failure, and leaves no empty value in the design.
+// the generator, over an editor written before. Whatever the templates say,
+// it replaces the two output files and writes nothing else, or, when the
+// configuration cannot be read, leaves the old pair exactly as it was; it
+// leaves the configuration file alone, reports at most one failure, and
+// leaves no empty value in the design.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +12,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <wx/log.h>
 
 #include "FuzzCheck.h"
 #include "codegen/CodeGenerator.h"
@@ -60,10 +60,14 @@ std::set<std::string> Listing(const fs::path& dir) {
     return names;
 }
 
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    wxLog::EnableLogging(false);  // a failed write would be logged, and checked below
     static const fs::path scratch = MakeScratchDir();
     std::atexit([] {
         std::error_code ec;
@@ -85,6 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         KW_FUZZ_CHECK(out.good());
     }
 
+    const std::string old_header = "old header", old_source = "old source";
+    std::ofstream(g_output_dir / "MyEditor.h", std::ios::binary) << old_header;
+    std::ofstream(g_output_dir / "MyEditor.cpp", std::ios::binary) << old_source;
+
     kw::ControlList design;
     MakeDesign(design);
     std::vector<std::string> bitmap_names{"stale"};
@@ -94,13 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     KW_FUZZ_CHECK((Listing(g_output_dir) == std::set<std::string>{"MyEditor.h", "MyEditor.cpp"}));
     KW_FUZZ_CHECK((Listing(g_config_dir) == std::set<std::string>{"DefaultControls.xml"}));
-    {
-        std::ifstream in(config, std::ios::binary);
-        const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        KW_FUZZ_CHECK(after == bytes);
-    }
+    KW_FUZZ_CHECK(Slurp(config) == bytes);
     KW_FUZZ_CHECK(reporter.failures.size() <= 1);
-    for (const auto& f : reporter.failures) KW_FUZZ_CHECK(f.caption == kw::kCodegenCaption);
+    for (const auto& f : reporter.failures) {
+        KW_FUZZ_CHECK(f.caption == kw::kCodegenCaption);
+        // The scratch folder always takes the files: only the configuration
+        // can fail, and then the old pair stays.
+        KW_FUZZ_CHECK(f.message.rfind("Could not load config file 'DefaultControls.xml'. Error='", 0) == 0);
+        KW_FUZZ_CHECK(Slurp(g_output_dir / "MyEditor.h") == old_header);
+        KW_FUZZ_CHECK(Slurp(g_output_dir / "MyEditor.cpp") == old_source);
+    }
 
     // The design after generation: the names come from the files, not the
     // templates, and nothing is left empty.

@@ -143,88 +143,144 @@ Markup ScanMarkup(std::string_view s, std::size_t at) {
 }
 
 
-// How the input is rewritten for TinyXML. Normally the text rules are
-// applied right here, so that TinyXML's text nodes come out right and need
-// no second walk: a run loses its leading white space, the entities of the
-// text rules are left for TinyXML (which decodes them to the same bytes) and
-// every other ampersand is escaped so that it stays literal. TinyXML drops a
-// run that decodes to white space only, though, so where a reference decodes
-// to white space every ampersand is escaped instead and the rules are applied
-// to the parsed text afterwards.
-enum class TextRules { kWhilePreparing, kAfterParsing };
-
-struct Prepared {
-    PageString text;
-    bool has_cdata = false;
-    bool needs_rules_after = false;  // a reference decodes to white space
-    std::string depth_error;
+// TinyXML's own readers of names and attributes, so that a start tag ends
+// exactly where TinyXML would end it and fails where TinyXML would fail.
+struct TinyXmlReader : TiXmlAttribute {
+    using TiXmlBase::ReadName;
+    using TiXmlBase::SkipWhiteSpace;
 };
 
-Prepared Prepare(std::string_view input, int max_depth, TextRules rules) {
+// A start tag as TinyXML reads it, attributes checked but not kept: they are
+// never read, and TinyXML looks each new one up among those before it, which
+// costs time quadratic in their number.
+struct StartTag {
+    std::string name;
+    std::size_t end = 0;  // one past its '>'; 0 when TinyXML fails in it
+    bool empty = false;
+    std::size_t failing_step = 0;  // where TinyXML's failing step begins
+    bool duplicate = false;        // that step repeats an attribute name
+};
+
+// `s` must end in a zero byte, as TinyXML's input does.
+StartTag ReadStartTag(std::string_view s, std::size_t at) {
+    constexpr TiXmlEncoding kEncoding = TIXML_ENCODING_LEGACY;
+    const char* const base = s.data();
+    StartTag tag;
+    tag.failing_step = at;
+    const char* p = TinyXmlReader::ReadName(base + at + 1, &tag.name, kEncoding);
+    if (!p || !*p) return tag;
+    std::vector<std::string_view> names;
+    while (p && *p) {
+        tag.failing_step = static_cast<std::size_t>(p - base);
+        p = TinyXmlReader::SkipWhiteSpace(p, kEncoding);
+        if (!p || !*p) return tag;
+        if (*p == '/' || *p == '>') {
+            tag.empty = *p == '/';
+            if (tag.empty && p[1] != '>') return tag;
+            // A repeated name fails the tag wherever it stands, and with the
+            // same words; one sort finds it without a hash table's cache
+            // misses, which grow faster than the tag does.
+            std::sort(names.begin(), names.end());
+            if (std::adjacent_find(names.begin(), names.end()) != names.end()) {
+                tag.duplicate = true;
+                return tag;
+            }
+            tag.end = static_cast<std::size_t>(p - base) + (tag.empty ? 2 : 1);
+            return tag;
+        }
+        TiXmlAttribute attribute;
+        const char* next = attribute.Parse(p, nullptr, kEncoding);
+        if (!next || !*next) return tag;
+        // TinyXML read the name from the input as it stands there.
+        names.emplace_back(p, attribute.NameTStr().size());
+        p = next;
+    }
+    return tag;
+}
+
+// How the input is rewritten for TinyXML: every ampersand is escaped, so
+// that TinyXML keeps each text as written and the text rules are applied to
+// the parsed texts afterwards, and start tags lose their attributes. Where
+// TinyXML is bound to fail in a start tag, it gets the tag from the failing
+// step on, as written, or for a repeated name two of one name: it fails there
+// with its own words and reads no further, so from there on the input is
+// only scanned for the nesting guard.
+struct Prepared {
+    std::string text;
+    std::string error;  // refused before TinyXML sees it
+};
+
+Prepared Prepare(std::string_view input, int max_depth) {
     Prepared out;
     out.text.reserve(input.size() + input.size() / 8);
     int depth = 0;
-    bool run_start = true;
+    std::size_t tags = 0;
+    bool copying = true;
     for (std::size_t i = 0; i < input.size();) {
         if (input[i] == '<') {
-            const Markup m = ScanMarkup(input, i);
-            if (StartsWith(input, i, "<![CDATA[")) out.has_cdata = true;
+            if (++tags > kMaxConfigTags) {
+                out.error = "The file has more than " + std::to_string(kMaxConfigTags) + " tags";
+                return out;
+            }
+            Markup m = ScanMarkup(input, i);
+            StartTag tag;
+            if (copying && m.element) {
+                tag = ReadStartTag(input, i);
+                if (tag.end) m = {tag.end, tag.empty ? 0 : 1, true};
+            }
             // An empty element sits one level below the tag that holds it.
             if (depth + (m.element ? 1 : 0) > max_depth) {
-                out.depth_error = "Elements are nested more than " + std::to_string(max_depth) +
-                                  " levels deep";
+                out.error = "Elements are nested more than " + std::to_string(max_depth) + " levels deep";
                 return out;
             }
             // An end tag outside every element is no end tag for TinyXML (it
             // passes it over), so it must not let the nesting below it grow.
             depth = std::max(0, depth + m.depth_change);
-            const std::string_view markup = input.substr(i, m.end - i);
-            if (markup.find('\r') == std::string_view::npos) {
-                out.text += markup;
-            } else {
-                for (std::size_t j = i; j < m.end; ++j)
-                    if (!(input[j] == '\r' && j + 1 < m.end && input[j + 1] == '\n'))
-                        out.text.push_back(input[j]);
+            if (copying && m.element && !tag.end && tag.failing_step == i) {
+                out.text += input.substr(i);  // TinyXML fails on the name itself
+                copying = false;
+            } else if (copying && m.element) {
+                out.text += '<';
+                out.text += tag.name;
+                if (tag.end) {
+                    out.text += tag.empty ? "/>" : ">";
+                } else {
+                    // TinyXML skips blanks before each attribute, so the one
+                    // put here changes nothing but keeps the name apart.
+                    out.text += ' ';
+                    out.text += tag.duplicate ? std::string_view("a='' a=''>") : input.substr(tag.failing_step);
+                    copying = false;
+                }
+            } else if (copying) {
+                const std::string_view markup = input.substr(i, m.end - i);
+                if (markup.find('\r') == std::string_view::npos) {
+                    out.text += markup;
+                } else {
+                    for (std::size_t j = i; j < m.end; ++j)
+                        if (!(input[j] == '\r' && j + 1 < m.end && input[j + 1] == '\n'))
+                            out.text.push_back(input[j]);
+                }
             }
             i = m.end;
-            run_start = true;
             continue;
-        }
-        if (run_start && rules == TextRules::kWhilePreparing) {
-            run_start = false;
-            const std::size_t content = input.find_first_not_of(" \t\n\r\v\f", i);
-            if (content != std::string_view::npos && input[content] != '<') {
-                i = content;
-                continue;
-            }
         }
         // Character data is copied in one piece up to the next byte that
         // needs attention.
         const std::size_t special = std::min(input.find_first_of("<&\r", i), input.size());
-        out.text += input.substr(i, special - i);
+        if (copying) out.text += input.substr(i, special - i);
         i = special;
         if (i == input.size() || input[i] == '<') continue;
-        if (input[i] == '&') {
-            char decoded = 0;
-            const std::size_t len =
-                rules == TextRules::kWhilePreparing ? MatchEntity(input, i, decoded) : 0;
-            if (len && IsBlank(decoded)) {
-                out.needs_rules_after = true;
-                return out;
-            }
-            if (len) out.text += input.substr(i, len);
-            else out.text += "&amp;";
-            i += len ? len : 1;
-            continue;
+        if (copying) {
+            if (input[i] == '&') out.text += "&amp;";
+            else if (!(i + 1 < input.size() && input[i + 1] == '\n')) out.text.push_back(input[i]);
         }
-        if (!(i + 1 < input.size() && input[i + 1] == '\n')) out.text.push_back(input[i]);
         ++i;
     }
     return out;
 }
 
-// CDATA goes; with rules left for after parsing, every text node gets them.
-void FinishText(TiXmlDocument& doc, TextRules rules) {
+// CDATA goes, and every text gets the text rules.
+void FinishText(TiXmlDocument& doc) {
     std::vector<TiXmlNode*> stack{&doc};
     while (!stack.empty()) {
         TiXmlNode* node = stack.back();
@@ -233,14 +289,24 @@ void FinishText(TiXmlDocument& doc, TextRules rules) {
             TiXmlNode* next = child->NextSibling();
             if (TiXmlText* text = child->ToText()) {
                 if (text->CDATA()) node->RemoveChild(text);
-                else if (rules == TextRules::kAfterParsing)
-                    text->SetValue(DecodeTextRun(text->ValueStr()));
+                else text->SetValue(DecodeTextRun(text->ValueStr()));
             } else if (child->ToElement()) {
                 stack.push_back(child);
             }
             child = next;
         }
     }
+}
+
+// What to say when TinyXML found nothing to complain about, yet built no
+// element: it stops without a word at character data outside every element,
+// such as the rest of a DOCTYPE's internal subset.
+std::string NoElementError(const TiXmlDocument& doc) {
+    for (const TiXmlNode* n = doc.FirstChild(); n; n = n->NextSibling())
+        if (n->ToUnknown() && n->ValueStr().rfind("!DOCTYPE", 0) == 0 &&
+            n->ValueStr().find('[') != std::string::npos)
+            return "A DOCTYPE with an internal subset cannot be read";
+    return "The file holds no element";
 }
 
 }  // namespace
@@ -286,7 +352,7 @@ bool ConfigDocument::LoadFile(const std::string& path) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
                                                              &std::fclose);
     if (!in) return Fail("Failed to open file");
-    PageString bytes;
+    std::string bytes;
     // The size is only a hint (the file may change while it is read).
     if (const auto size = std::filesystem::file_size(path, ec); !ec && size <= kMaxConfigBytes)
         bytes.reserve(static_cast<std::size_t>(size));
@@ -298,12 +364,13 @@ bool ConfigDocument::LoadFile(const std::string& path) {
             return Fail("The file is larger than " + std::to_string(kMaxConfigBytes >> 20) + " MB");
     }
     if (std::ferror(in.get())) return Fail("Failed to read file");
-    return ParseInput(bytes, &bytes);
+    return ParseInput(std::move(bytes));
 }
 
-bool ConfigDocument::Parse(std::string_view input) { return ParseInput(input, nullptr); }
+bool ConfigDocument::Parse(std::string_view input) { return ParseInput(std::string(input)); }
 
-bool ConfigDocument::ParseInput(std::string_view input, PageString* spent) {
+bool ConfigDocument::ParseInput(std::string bytes) {
+    std::string_view input = bytes;
     doc_.Clear();
     error_.clear();
     if (input.empty()) return Fail("");  // an empty file has no description
@@ -315,26 +382,22 @@ bool ConfigDocument::ParseInput(std::string_view input, PageString* spent) {
     }
     if (StartsWith(input, 0, "\xEF\xBB\xBF")) input.remove_prefix(3);
 
-    TextRules rules = TextRules::kWhilePreparing;
-    Prepared prepared = Prepare(input, max_depth_, rules);
-    if (prepared.needs_rules_after) {
-        rules = TextRules::kAfterParsing;
-        prepared = Prepare(input, max_depth_, rules);
-    }
-    if (spent) PageString().swap(*spent);  // `input` is gone from here on
-    if (!prepared.depth_error.empty()) return Fail(prepared.depth_error);
+    Prepared prepared = Prepare(input, max_depth_);
+    std::string().swap(bytes);  // `input` is gone from here on
+    if (!prepared.error.empty()) return Fail(prepared.error);
 
     // The text rules assume condensing is off; the canvas switches it off for
     // the whole program, and every read here makes sure of it.
     TiXmlBase::SetCondenseWhiteSpace(false);
     doc_.Parse(prepared.text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-    PageString().swap(prepared.text);
-    if (prepared.has_cdata || rules == TextRules::kAfterParsing) FinishText(doc_, rules);
+    std::string().swap(prepared.text);
+    FinishText(doc_);
 
     // A zero byte cut the input short, so it is the cause of any error that
     // TinyXML found at the cut.
     if (!zero_byte_error.empty()) return Fail(zero_byte_error);
     if (doc_.Error()) return Fail(doc_.ErrorDesc());
+    if (!doc_.FirstChildElement()) return Fail(NoElementError(doc_));
     return true;
 }
 

@@ -6,20 +6,21 @@
 //  - only &amp; &lt; &gt; &quot; &apos; and one- or two-digit &#x..; are
 //    decoded, every other ampersand stays literal;
 //  - CDATA sections are passed over like other markup.
-// It refuses documents nested too deep for TinyXML's recursive parser.
+// Element attributes are never read. It refuses documents nested too deep
+// for TinyXML's recursive parser, and files too big for their TinyXML nodes
+// to stay within a few hundred MB: a real catalogue is tens of kB.
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include <tinyxml.h>
 
-#include "model/PageAllocator.h"
-
 namespace kw {
 
 inline constexpr char kConfigFileName[] = "DefaultControls.xml";
 inline constexpr int kMaxConfigDepth = 200;
-inline constexpr std::size_t kMaxConfigBytes = std::size_t{256} << 20;
+inline constexpr std::size_t kMaxConfigBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxConfigTags = 500000;
 
 class ConfigDocument {
 public:
@@ -37,10 +38,9 @@ public:
 
 private:
     bool Fail(std::string description);
-    // With `spent` given (the buffer `input` views), that buffer is freed as
-    // soon as the rewritten copy exists, so a big file is not held twice
-    // while TinyXML builds its nodes.
-    bool ParseInput(std::string_view input, PageString* spent);
+    // The bytes are freed as soon as the copy for TinyXML exists, so that a
+    // big file is not held twice while TinyXML builds its nodes.
+    bool ParseInput(std::string bytes);
     int max_depth_;
     TiXmlDocument doc_;
     std::string error_;

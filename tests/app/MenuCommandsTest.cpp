@@ -60,6 +60,25 @@ TEST_F(MenuCommandsTest, GenerateOverwritesAnExistingFileWithoutAsking) {
     EXPECT_NE(ReadFile(dir.File("Old.h")), "old header");
 }
 
+TEST_F(MenuCommandsTest, AFailedGenerateShowsOneBoxAndKeepsTheOldFiles) {
+    dir.Write("Old.h", "old header");
+    dir.Write("Old.cpp", "old source");
+    std::filesystem::create_directory(dir.File("Dir.cpp"));
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(dir.File("Dir"), frame),
+                  MessageBoxAnswer("Could not write '" + dir.File("Dir.cpp") +
+                                       "': Is a directory. Neither file was changed.\n",
+                                   "Look!  An elephant!"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("Dir.h"))) << "no half pair";
+
+    // The catalogue gone since start-up: nothing is emptied.
+    std::filesystem::remove(dir.File("DefaultControls.xml"));
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(dir.File("Old"), frame),
+                  MessageBoxAnswer("Could not load config file 'DefaultControls.xml'. Error='Failed to open file'.\n",
+                                   "Look!  An elephant!"));
+    EXPECT_EQ(ReadFile(dir.File("Old.h")), "old header");
+    EXPECT_EQ(ReadFile(dir.File("Old.cpp")), "old source");
+}
+
 TEST_F(MenuCommandsTest, CancellingTheEditorNameWritesNothing) {
     const std::size_t before = FilesIn(dir.path());
     wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer("", frame));

@@ -1,119 +1,254 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <cstring>
+#include <fstream>
+#include <functional>
 
 #include "CodegenTestSupport.h"
 
 namespace kw {
 namespace {
 
+namespace fs = std::filesystem;
+
 using test::Config;
 using test::Design;
 using test::GenerateIn;
-using test::LogCapture;
 using test::ReadFile;
 using test::TempDir;
 
 const std::string kBoxCaption = "Look!  An elephant!";
+const std::string kOldHeader = "// the user's own header\n";
+const std::string kOldSource = "// the user's own source\n";
 
-std::vector<std::string> FilesIn(const TempDir& dir) {
+std::vector<std::string> FilesIn(const fs::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
-TEST(GenerateFailure, UnreadableConfigIsReportedAndBothFilesAreCreatedEmpty) {
-    struct Case {
+void WriteTo(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string WriteFailure(const std::string& file, const std::string& reason) {
+    return "Could not write '" + file + "': " + reason + ". Neither file was changed.\n";
+}
+
+TEST(GenerateFailure, UnreadableConfigTouchesNoFileButStillUpdatesTheDesign) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    const struct {
         const char* what;
-        bool make_directory;  // the config path names a folder
+        std::function<void(const TempDir&)> make;
         std::string description;
-    } cases[] = {{"missing", false, "Failed to open file"}, {"a folder", true, "Failed to open file"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    } rows[] = {
+        {"missing", [](auto&) {}, "Failed to open file"},
+        {"a folder", [](auto& d) { fs::create_directory(d.File("DefaultControls.xml")); }, "Failed to open file"},
+        {"empty", [](auto& d) { d.Write("DefaultControls.xml", ""); }, ""},
+        // Half a template over a working editor would be as bad as none.
+        {"an error after the header template",
+         [](auto& d) {
+             d.Write("DefaultControls.xml",
+                     "<root><code_body><code><header>kept</header><source>x</sourc></code></code_body></root>");
+         },
+         "Error reading end tag."},
+        {"100,000 levels deep", [&](auto& d) { d.Write("DefaultControls.xml", deep); },
+         "Elements are nested more than 200 levels deep"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
         TempDir dir;
-        const std::string config = dir.File("DefaultControls.xml");
-        if (c.make_directory) std::filesystem::create_directory(config);
-        dir.Write("MyEditor.h", "old contents");
+        row.make(dir);
+        dir.Write("Kept.h", kOldHeader);
+        dir.Write("Kept.cpp", kOldSource);
         Design design;
         ControlRecord& knob = design.Add("CDemoKnob", {{"name", ""}}, {{"handle", "/gfx/knob.png"}});
-        RecordingReporter reporter;
-        GenerateCode(design.placed_controls, design.bitmap_names, dir.File("MyEditor"), "MyEditor",
-                     reporter, config);
-        ASSERT_EQ(reporter.failures.size(), 1u);
-        EXPECT_EQ(reporter.failures[0],
-                  (Failure{"Could not load config file 'DefaultControls.xml'. Error='" + c.description +
-                               "'.\n",
-                           kBoxCaption}));
-        EXPECT_TRUE(std::filesystem::exists(dir.File("MyEditor.h")));
-        EXPECT_TRUE(std::filesystem::exists(dir.File("MyEditor.cpp")));
-        EXPECT_EQ(ReadFile(dir.File("MyEditor.h")), "") << "emptied before the config is read";
-        EXPECT_EQ(ReadFile(dir.File("MyEditor.cpp")), "");
-        // Names are set before the file is read.
+        for (const char* editor : {"Kept", "New"}) {
+            RecordingReporter reporter;
+            GenerateCode(design.placed_controls, design.bitmap_names, dir.File(editor), editor, reporter,
+                         dir.File("DefaultControls.xml"));
+            EXPECT_EQ(reporter.failures,
+                      (std::vector<Failure>{{"Could not load config file 'DefaultControls.xml'. Error='" +
+                                                 row.description + "'.\n",
+                                             kBoxCaption}}));
+        }
+        EXPECT_EQ(ReadFile(dir.File("Kept.h")), kOldHeader);
+        EXPECT_EQ(ReadFile(dir.File("Kept.cpp")), kOldSource);
+        EXPECT_FALSE(fs::exists(dir.File("New.h")) || fs::exists(dir.File("New.cpp")));
         EXPECT_EQ(design.bitmap_names, std::vector<std::string>{"hknob"});
         EXPECT_EQ(knob.GetProperty("name"), "demoKnob1");
     }
 }
 
-TEST(GenerateFailure, BrokenConfigGoesOnWithWhatWasParsed) {
-    struct Case {
-        const char* what;
-        std::string xml;
-        std::string header;
-    };
-    // The reader refuses this before TinyXML's recursive parser meets it.
-    std::string deep;
-    for (int i = 0; i < 100000; ++i) deep += "<a>";
-    const Case cases[] = {
-        {"error after the header template",
-         "<root><code_body><code><header>kept</header><source>x</sourc></code></code_body></root>",
-         "kept"},
-        {"empty file", "", ""},
-        {"100,000 levels deep", deep, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempDir dir;
+// Generation over an existing Keep.h / Keep.cpp when something is in the
+// way: one box naming the file and the reason, both old files byte for byte,
+// no temporary left behind, and nothing waits on a pipe.
+class OutputInTheWay : public ::testing::Test {
+protected:
+    void SetUp() override { config_ = dir_.Write("DefaultControls.xml", Config("", "header text", "source text")); }
+
+    void ExpectRefused(const fs::path& folder, const std::string& named, const std::string& reason) {
+        const fs::path keep = folder / "Keep";
+        if (!fs::exists(keep.string() + ".h", ec_)) WriteTo(keep.string() + ".h", kOldHeader);
+        if (!fs::exists(keep.string() + ".cpp", ec_)) WriteTo(keep.string() + ".cpp", kOldSource);
+        const auto before = FilesIn(folder);
         Design design;
-        design.Add("CDemoKnob", {{"name", "k"}});
-        const auto out = GenerateIn(dir, c.xml, design);
-        ASSERT_EQ(out.failures.size(), 1u);
-        EXPECT_EQ(out.failures[0].caption, kBoxCaption);
-        EXPECT_EQ(out.failures[0].message.rfind("Could not load config file 'DefaultControls.xml'. Error='", 0), 0u);
-        EXPECT_EQ(out.header, c.header);
+        RecordingReporter reporter;
+        GenerateCode(design.placed_controls, design.bitmap_names, keep.string(), "Keep", reporter, config_);
+        EXPECT_EQ(reporter.failures, (std::vector<Failure>{{WriteFailure(named, reason), kBoxCaption}}));
+        EXPECT_EQ(FilesIn(folder), before) << "a temporary was left behind";
+        for (const auto& [file, old] : {std::pair{".h", kOldHeader}, std::pair{".cpp", kOldSource}})
+            if (fs::is_regular_file(keep.string() + file, ec_)) {
+                EXPECT_EQ(ReadFile(keep.string() + file), old) << file;
+            }
+    }
+
+    TempDir dir_;
+    std::string config_;
+    std::error_code ec_;
+};
+
+TEST_F(OutputInTheWay, FoldersPipesAndDevicesAreRefusedBeforeAnythingIsWritten) {
+    const struct {
+        const char* what;
+        const char* file;  // put in the way of this one
+        std::function<void(const std::string&)> make;
+        std::string reason;
+    } rows[] = {
+        {"a folder named like the header: no half pair", ".h", [](auto& p) { fs::create_directory(p); },
+         "Is a directory"},
+        {"a folder named like the source", ".cpp", [](auto& p) { fs::create_directory(p); }, "Is a directory"},
+        {"a named pipe as the header", ".h", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "Not a regular file"},
+        {"a named pipe as the source", ".cpp", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "Not a regular file"},
+        {"a link to /dev/full as the source", ".cpp", [](auto& p) { fs::create_symlink("/dev/full", p); },
+         "Not a regular file"},
+        {"a link that points at itself", ".h", [](auto& p) { fs::create_symlink(p, p); },
+         "Too many levels of symbolic links"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path folder = dir_.path() / std::to_string(&row - rows);
+        fs::create_directory(folder);
+        const std::string in_the_way = (folder / "Keep").string() + row.file;
+        row.make(in_the_way);
+        ExpectRefused(folder, in_the_way, row.reason);
     }
 }
 
-TEST(GenerateFailure, MissingOutputFolderIsLoggedAndGenerationGoesOn) {
-    TempDir dir;
-    const std::string config = dir.Write("DefaultControls.xml", Config("", "h", "s"));
+TEST_F(OutputInTheWay, AFolderThatIsGone) {
+    const fs::path gone = dir_.path() / "gone";
     Design design;
-    ControlRecord& knob = design.Add("CDemoKnob", {{"name", ""}}, {{"handle", "/gfx/knob.png"}});
     RecordingReporter reporter;
-    LogCapture log;
-    const std::string output = dir.File("no such folder/MyEditor");
-    GenerateCode(design.placed_controls, design.bitmap_names, output, "MyEditor", reporter, config);
-    EXPECT_TRUE(reporter.failures.empty()) << "wx's log reports it, not a box";
-    EXPECT_NE(log.All().find("can't open file '" + output + ".h'"), std::string::npos) << log.All();
-    EXPECT_NE(log.All().find("can't open file '" + output + ".cpp'"), std::string::npos) << log.All();
-    EXPECT_EQ(knob.GetProperty("name"), "demoKnob1");
-    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"DefaultControls.xml"});
+    GenerateCode(design.placed_controls, design.bitmap_names, (gone / "Keep").string(), "Keep", reporter, config_);
+    EXPECT_EQ(reporter.failures,
+              (std::vector<Failure>{{WriteFailure((gone / "Keep.h").string(), "No such file or directory"),
+                                     kBoxCaption}}));
+    EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"DefaultControls.xml"});
 }
 
-TEST(GenerateFailure, FailedWriteIsLoggedAndTheOtherFileIsWritten) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    TempDir dir;
-    std::filesystem::create_symlink("/dev/full", dir.File("MyEditor.h"));
-    const std::string config = dir.Write("DefaultControls.xml", Config("", "header text", "source text"));
-    LogCapture log;
+TEST_F(OutputInTheWay, AReadOnlyFolder) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root, whom folder permissions do not stop";
+    const fs::path locked = dir_.path() / "locked";
+    fs::create_directory(locked);
+    WriteTo((locked / "Keep.h").string(), kOldHeader);
+    WriteTo((locked / "Keep.cpp").string(), kOldSource);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    ExpectRefused(locked, (locked / "Keep.h").string(), "Permission denied");
+}
+
+// A real full disk: a small tmpfs, filled up, so that the temporary runs out
+// of room part way; then the same file system mounted read-only.
+TEST_F(OutputInTheWay, AFullOrReadOnlyFileSystemKeepsTheOldFilesByteForByte) {
+    const fs::path mount_point = dir_.path() / "small";
+    fs::create_directory(mount_point);
+    if (::mount("kw-test", mount_point.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << "); needs root in a namespace that allows it";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{mount_point.string()};
+
+    WriteTo((mount_point / "Keep.h").string(), kOldHeader);
+    WriteTo((mount_point / "Keep.cpp").string(), kOldSource);
+    {
+        std::ofstream filler(mount_point / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) {}
+    }
+    // The header alone no longer fits.
+    config_ = dir_.Write("DefaultControls.xml", Config("", std::string(100000, 'h'), "source text"));
+    const auto before = FilesIn(mount_point);
     Design design;
     RecordingReporter reporter;
-    GenerateCode(design.placed_controls, design.bitmap_names, dir.File("MyEditor"), "MyEditor", reporter,
-                 config);
-    EXPECT_NE(log.All().find("can't write to file descriptor"), std::string::npos) << log.All();
-    EXPECT_EQ(ReadFile(dir.File("MyEditor.cpp")), "source text");
+    GenerateCode(design.placed_controls, design.bitmap_names, (mount_point / "Keep").string(), "Keep", reporter,
+                 config_);
+    EXPECT_EQ(reporter.failures,
+              (std::vector<Failure>{{WriteFailure((mount_point / "Keep.h").string(), "No space left on device"),
+                                     kBoxCaption}}));
+    EXPECT_EQ(FilesIn(mount_point), before);
+    EXPECT_EQ(ReadFile((mount_point / "Keep.h").string()), kOldHeader);
+    EXPECT_EQ(ReadFile((mount_point / "Keep.cpp").string()), kOldSource);
+
+    // With room again, both are replaced.
+    fs::remove(mount_point / "filler");
+    reporter.failures.clear();
+    GenerateCode(design.placed_controls, design.bitmap_names, (mount_point / "Keep").string(), "Keep", reporter,
+                 config_);
+    EXPECT_TRUE(reporter.failures.empty());
+    EXPECT_EQ(ReadFile((mount_point / "Keep.h").string()), std::string(100000, 'h'));
+    EXPECT_EQ(ReadFile((mount_point / "Keep.cpp").string()), "source text");
+
+    // Read-only, which stops root as well.
+    ASSERT_EQ(::mount("kw-test", mount_point.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k"), 0)
+        << std::strerror(errno);
+    config_ = dir_.Write("DefaultControls.xml", Config("", "other header", "other source"));
+    GenerateCode(design.placed_controls, design.bitmap_names, (mount_point / "Keep").string(), "Keep", reporter,
+                 config_);
+    EXPECT_EQ(reporter.failures,
+              (std::vector<Failure>{{WriteFailure((mount_point / "Keep.h").string(), "Read-only file system"),
+                                     kBoxCaption}}));
+    EXPECT_EQ(ReadFile((mount_point / "Keep.h").string()), std::string(100000, 'h'));
+    EXPECT_EQ(ReadFile((mount_point / "Keep.cpp").string()), "source text");
+}
+
+TEST(GenerateOutput, ReplacesFilesKeepingTheirModeAndWritesThroughLinks) {
+    TempDir dir;
+    const std::string config = dir.Write("DefaultControls.xml", Config("", "new header", "new source"));
+    fs::create_directory(dir.File("elsewhere"));
+    dir.Write("elsewhere/Real.h", kOldHeader);
+    fs::create_symlink("elsewhere/Real.h", dir.File("Sym.h"));
+    dir.Write("Sym.cpp", kOldSource);
+    fs::permissions(dir.File("Sym.cpp"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    Design design;
+    RecordingReporter reporter;
+    GenerateCode(design.placed_controls, design.bitmap_names, dir.File("Sym"), "Sym", reporter, config);
+    EXPECT_TRUE(reporter.failures.empty());
+    // The link stays a link; the file it points to gets the new text.
+    EXPECT_TRUE(fs::is_symlink(dir.File("Sym.h")));
+    EXPECT_EQ(ReadFile(dir.File("elsewhere/Real.h")), "new header");
+    EXPECT_EQ(ReadFile(dir.File("Sym.cpp")), "new source");
+    EXPECT_EQ(fs::status(dir.File("Sym.cpp")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"DefaultControls.xml", "Sym.cpp", "Sym.h", "elsewhere"}));
+    EXPECT_EQ(FilesIn(dir.path() / "elsewhere"), std::vector<std::string>{"Real.h"});
+
+    // A new file gets the mode the umask allows, as any created file would.
+    const mode_t mask = ::umask(022);
+    GenerateCode(design.placed_controls, design.bitmap_names, dir.File("Fresh"), "Fresh", reporter, config);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File("Fresh.h").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST(GenerateFailure, NothingIsWrittenBesideTheTwoFiles) {
@@ -122,17 +257,17 @@ TEST(GenerateFailure, NothingIsWrittenBesideTheTwoFiles) {
     design.Add("CDemoKnob", {{"name", "../../escape"}}, {{"handle", "/gfx/../../x/knob.png"}});
     GenerateIn(dir, Config("<CDemoKnob><code><s><name/><handle/></s></code></CDemoKnob>", "<s/>", "<s/>"),
                design);
-    EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"DefaultControls.xml", "MyEditor.cpp", "MyEditor.h"}));
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"DefaultControls.xml", "MyEditor.cpp", "MyEditor.h"}));
 
     // A zero byte in the output path would cut the name short: nothing opens.
     TempDir other;
-    LogCapture log;
     RecordingReporter reporter;
     const std::string config = other.Write("DefaultControls.xml", Config("", "h", "s"));
     GenerateCode(design.placed_controls, design.bitmap_names, other.File("My") + std::string(1, '\0') + "Editor",
                  "MyEditor", reporter, config);
-    EXPECT_EQ(FilesIn(other), std::vector<std::string>{"DefaultControls.xml"});
-    EXPECT_EQ(log.messages.size(), 2u) << log.All();
+    EXPECT_EQ(FilesIn(other.path()), std::vector<std::string>{"DefaultControls.xml"});
+    EXPECT_EQ(reporter.failures,
+              (std::vector<Failure>{{WriteFailure(other.File("My"), "Invalid argument"), kBoxCaption}}));
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ TEST(GenerateLarge, LongNamesAndTextsPassUnchanged) {
     EXPECT_EQ(out.header, text + "E" + "    CDemoKnob *" + name + ";\n\n");
     EXPECT_EQ(out.source, name + "=h" + std::string(100000, 'f') + "    k" + std::string(100000, 'f') + ",\n");
     // A long editor name reaches the files too, as long as the system takes it
-    // as a file name; a refused name is wx's log message, never a crash.
-    test::LogCapture log;
+    // as a file name; a refused name is a box naming the file, never a crash.
     const auto long_name = GenerateIn(dir, Config("", "<name/>"), design, editor);
-    if (log.messages.empty()) EXPECT_EQ(long_name.header, editor);
-    else EXPECT_NE(log.All().find("can't open file"), std::string::npos) << log.All();
+    if (long_name.failures.empty()) EXPECT_EQ(long_name.header, editor);
+    else EXPECT_EQ(long_name.failures[0].message,
+                   "Could not write '" + dir.File(editor) + ".h': File name too long. Neither file was changed.\n");
 }
 
 TEST(GenerateLarge, TenThousandControlsWithFiveThousandFiles) {

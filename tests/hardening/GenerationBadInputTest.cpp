@@ -1,6 +1,6 @@
 // The generator's rows of the bad-input table: a broken DefaultControls.xml,
 // odd settings in the design, and output that cannot be written. Each row
-// says what the user sees: the message box, wx's log, and the two files.
+// says what the user sees: the message box and the two files.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -85,8 +85,8 @@ struct ConfigRow {
     std::string header;   // the header file written
 };
 
-TEST_F(GenerationBadInput, ABrokenConfigurationIsReportedAndGenerationGoesOn) {
-    const std::string big_text = Repeat("// a long comment line in the template\n", 20u << 20 >> 5);
+TEST_F(GenerationBadInput, ABrokenConfigurationIsReportedAndNoFileIsWritten) {
+    const std::string big_text = Repeat("// a long comment line in the template\n", 12u << 20 >> 5);
     const ConfigRow rows[] = {
         {"no file", [](auto&) {}, ConfigMessage("Failed to open file"), ""},
         {"a directory in its place",
@@ -97,13 +97,13 @@ TEST_F(GenerationBadInput, ABrokenConfigurationIsReportedAndGenerationGoesOn) {
          ConfigMessage("Unexpected zero byte at offset 7"), ""},
         {"a zero byte in a text: the text up to it",
          [](auto& d) { d.Write("DefaultControls.xml", HeaderOnly(std::string("ab\0cd", 5))); },
-         ConfigMessage("Unexpected zero byte at offset 33"), "ab"},
+         ConfigMessage("Unexpected zero byte at offset 33"), ""},
         {"an unterminated comment: what came before it",
          [](auto& d) { d.Write("DefaultControls.xml", "<root><code_body><code><header>kept <!-- open"); },
-         ConfigMessage("Error reading Element value."), "kept "},
+         ConfigMessage("Error reading Element value."), ""},
         {"ends inside a tag: what came before it",
          [](auto& d) { d.Write("DefaultControls.xml", "<root><code_body><code><header>kept<br/><na"); },
-         ConfigMessage("Failed to read Element name"), "kept\n"},
+         ConfigMessage("Failed to read Element name"), ""},
         {"nested 100,000 deep: refused whole",
          [](auto& d) {
              d.Write("DefaultControls.xml", "<root><code_body><code><header>x" + Repeat("<d>", 100000));
@@ -112,7 +112,10 @@ TEST_F(GenerationBadInput, ABrokenConfigurationIsReportedAndGenerationGoesOn) {
         {"entities for byte zero stay text",
          [](auto& d) { d.Write("DefaultControls.xml", HeaderOnly("a&#x0;b&#x00;c&#x41;")); }, "",
          "a&#x0;b&#x00;cA"},
-        {"a 20 MB template is written whole",
+        {"a 20 MB file is refused whole",
+         [&](auto& d) { d.Write("DefaultControls.xml", HeaderOnly(big_text + big_text)); },
+         ConfigMessage("The file is larger than 16 MB"), ""},
+        {"a 12 MB template is written whole",
          [&](auto& d) { d.Write("DefaultControls.xml", HeaderOnly(big_text)); }, "", big_text},
         {"a section name of 100,000 bytes",
          [](auto& d) {
@@ -132,12 +135,15 @@ TEST_F(GenerationBadInput, ABrokenConfigurationIsReportedAndGenerationGoesOn) {
         const Outcome out = Generate(design, dir.File("Editor"));
         if (row.message.empty()) {
             EXPECT_TRUE(reporter.failures.empty());
+            ASSERT_TRUE(out.header && out.source);
+            EXPECT_TRUE(*out.header == row.header) << out.header->substr(0, 200);
         } else {
             ASSERT_EQ(reporter.failures.size(), 1u);
             EXPECT_EQ(reporter.failures[0], (Failure{row.message, kCaption}));
+            EXPECT_FALSE(out.header || out.source);
         }
-        ASSERT_TRUE(out.header && out.source);
-        EXPECT_TRUE(*out.header == row.header) << out.header->substr(0, 200);
+        fs::remove(dir.File("Editor.h"));
+        fs::remove(dir.File("Editor.cpp"));
         EXPECT_EQ(design[0].GetImageBitmapName("handle"), "hknob");  // the design is still updated
     }
     EXPECT_TRUE(log.errors.empty());
@@ -166,26 +172,26 @@ TEST_F(GenerationBadInput, NumImagesOutsideTheSlotsNeverReachesPastThem) {
 
 class UnwritableOutput : public GenerationBadInput {
 protected:
-    // What the user sees when neither file can be created: wx's log names
-    // each file and the reason, there is no box, and the design is updated.
+    // What the user sees when neither file can be created: one box names the
+    // header and the reason, and the design is updated.
     void Check(const std::string& path, const std::string& reason) {
         dir.Write("DefaultControls.xml", kListing);
-        log.errors.clear();
+        reporter.failures.clear();
         ControlList design = OneKnob(1);
         design[0].AddProperty("tag");
         const Outcome out = Generate(design, path);
         EXPECT_FALSE(out.header || out.source);
-        ASSERT_EQ(log.errors.size(), 2u);
-        EXPECT_NE(log.errors[0].find("can't open file '" + path + ".h'"), std::string::npos) << log.errors[0];
-        EXPECT_NE(log.errors[0].find(reason), std::string::npos) << log.errors[0];
-        EXPECT_NE(log.errors[1].find("can't open file '" + path + ".cpp'"), std::string::npos);
-        EXPECT_TRUE(reporter.failures.empty());
+        EXPECT_EQ(reporter.failures,
+                  (std::vector<Failure>{{"Could not write '" + path + ".h': " + reason +
+                                             ". Neither file was changed.\n",
+                                         kCaption}}));
+        EXPECT_TRUE(log.errors.empty());
         EXPECT_EQ(design[0].GetProperty("tag"), "0");
         EXPECT_EQ(design[0].GetImageBitmapName("handle"), "hknob");
     }
 };
 
-TEST_F(UnwritableOutput, IsLoggedPerFileAndNothingElseChanges) {
+TEST_F(UnwritableOutput, IsReportedOnceAndNothingElseChanges) {
     const struct {
         const char* what;
         std::function<std::string(const test::TempDir&)> output_path;

@@ -66,8 +66,43 @@ TEST(CatalogueBadInput, EveryBrokenFileGivesItsMessageAndTheProgramGoesOn) {
         {"a zero byte ends the readable part",
          [good](auto& d) { d.Write("DefaultControls.xml", good + std::string("\0tail", 5)); },
          Msg("Unexpected zero byte at offset " + std::to_string(good.size())), 2},
-        {"a 20 MB file", [](auto& d) { d.Write("DefaultControls.xml", ManyClasses(20u << 20)); },
+        {"a 2 MB file", [](auto& d) { d.Write("DefaultControls.xml", ManyClasses(2u << 20)); },
          "", 0 /* counted below */},
+        // Past either limit TinyXML's nodes would take more than a few
+        // hundred MB; a real catalogue is tens of kB.
+        {"a 20 MB file is refused whole",
+         [](auto& d) { d.Write("DefaultControls.xml", ManyClasses(20u << 20)); },
+         Msg("The file is larger than 16 MB"), 0},
+        {"half a million tags are refused whole",
+         [](auto& d) { d.Write("DefaultControls.xml", ManyClasses(5u << 20)); },
+         Msg("The file has more than 500000 tags"), 0},
+        // TinyXML finds nothing wrong with these, yet builds no element.
+        {"a lone <", [](auto& d) { d.Write("DefaultControls.xml", "<"); }, Msg("The file holds no element"), 0},
+        {"only a comment", [](auto& d) { d.Write("DefaultControls.xml", "<!-- nothing -->"); },
+         Msg("The file holds no element"), 0},
+        {"a DOCTYPE with an internal subset",
+         [good](auto& d) { d.Write("DefaultControls.xml", "<!DOCTYPE root [ <!ENTITY a \"b\"> ]>\n" + good); },
+         Msg("A DOCTYPE with an internal subset cannot be read"), 0},
+        {"attributes are passed over, also repeated ones of any number",
+         [](auto& d) {
+             std::string many;
+             for (int i = 0; i < 1000; ++i) many += " a" + std::to_string(i) + "='<&>'";
+             d.Write("DefaultControls.xml", "<root x='1'><available_CControls><A" + many + "/><B b=\"2\"/>"
+                                            "</available_CControls></root>");
+         },
+         "", 2},
+        {"a repeated attribute is an error where TinyXML finds one",
+         [](auto& d) {
+             d.Write("DefaultControls.xml", "<root><available_CControls><A/><B b='1' c='2' b='3'/><C/>"
+                                            "</available_CControls></root>");
+         },
+         Msg("Error parsing Element."), 2},
+        {"an attribute without a value",
+         [](auto& d) { d.Write("DefaultControls.xml", "<root><available_CControls><A/><B b/><C/>"); },
+         Msg("Error reading Attributes."), 2},
+        {"an attribute without a value straight after a quote",
+         [](auto& d) { d.Write("DefaultControls.xml", "<root><available_CControls><A/><B b='1'c d='2'/><C/>"); },
+         Msg("Error reading Attributes."), 2},
         {"names of 10,000 characters",
          [](auto& d) {
              const std::string n(10000, 'N');
@@ -90,8 +125,8 @@ TEST(CatalogueBadInput, EveryBrokenFileGivesItsMessageAndTheProgramGoesOn) {
             ASSERT_EQ(reporter.failures.size(), 1u);
             EXPECT_EQ(reporter.failures[0], (Failure{row.message, kCaption}));
         }
-        if (std::string(row.what) == "a 20 MB file") {
-            EXPECT_GT(cat.Count(), 200000u);
+        if (std::string(row.what) == "a 2 MB file") {
+            EXPECT_GT(cat.Count(), 25000u);
         } else {
             EXPECT_EQ(cat.Count(), row.types);
         }
