@@ -9,6 +9,7 @@
 #   KW_VST3_SDK_MISSING_REASON  empty when the SDK is usable, else why not
 # Tests that need the SDK are registered either way and, when the reason is
 # not empty, print it and exit 77 so that ctest lists them as skipped.
+include_guard(GLOBAL)
 
 set(KW_VST3_SDK_DIR "")
 set(KW_VST3_SDK_MISSING_REASON "")

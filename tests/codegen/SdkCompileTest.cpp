@@ -92,7 +92,7 @@ TEST_P(GeneratedEditor, CompilesWithoutWarnings) {
     }
     for (const std::string& file : {output + ".cpp", use}) {
         SCOPED_TRACE(file);
-        // Not a warning either: the generated lines are the only ones that can speak.
+        // No warning either: with the SDK's folders quiet, any output is about generated lines.
         const Command c = SyntaxCheck(file, standard);
         EXPECT_TRUE(c.status == 0 && c.output.empty()) << "exit status " << c.status << ", compiler output:\n"
                                                          << c.output;
