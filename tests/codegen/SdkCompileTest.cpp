@@ -69,16 +69,16 @@ TEST_P(GeneratedEditor, CompilesWithoutWarnings) {
     const test::SdkDesign& design = test::SdkDesigns()[GetParam().design];
     const std::string standard = GetParam().standard;
     const ControlCatalogue shipped = ShippedCatalogue();
-    ControlList placed = test::PlaceControls(design, shipped);
+    test::Design placed;
+    design.add_controls(placed, shipped);
 
     // Kept in the build tree for inspection; one folder per case, as the
     // cases run side by side.
     const std::filesystem::path dir = std::filesystem::path(kGeneratedDir) / (design.name + "-" + standard);
     std::filesystem::create_directories(dir);
-    std::vector<std::string> bitmap_names;
     RecordingReporter reporter;
     const std::string output = (dir / design.editor).string();
-    GenerateCode(placed, bitmap_names, output, design.editor, reporter, kShipped);
+    GenerateCode(placed.placed_controls, placed.bitmap_names, output, design.editor, reporter, kShipped);
     EXPECT_TRUE(reporter.failures.empty()) << testing::PrintToString(reporter.failures);
 
     // A controller's createView, as the header's comment shows it: the

@@ -1,9 +1,9 @@
 #include "SdkDesigns.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <map>
+
+#include "ProblemNamesDesign.h"
 
 namespace kw::test {
 namespace {
@@ -48,51 +48,34 @@ std::string UserImage(const std::string& cls, const std::string& image) {
 }
 
 // Every shipped type once, each property filled as a user would.
-std::vector<ControlSpec> EveryShippedType(const ControlCatalogue& shipped) {
-    std::vector<ControlSpec> controls;
+void AddEveryShippedType(Design& design, const ControlCatalogue& shipped) {
     int index = 0;
     for (const auto& entry : shipped) {
+        auto control = ControlRecord::CopyOf(*entry);
         ++index;
-        ControlSpec& spec = controls.emplace_back(ControlSpec{entry->class_name, {}, {}});
         for (const PropertyEntry& p : entry->properties)
-            if (std::string v = UserValue(entry->class_name, p.name, index); !v.empty())
-                spec.properties.emplace_back(p.name, std::move(v));
-        for (const ImageSlot& s : entry->images) spec.images.emplace_back(s.name, UserImage(entry->class_name, s.name));
+            if (const std::string v = UserValue(entry->class_name, p.name, index); !v.empty())
+                control->SetProperty(p.name, v);
+        for (const ImageSlot& s : entry->images) {
+            const std::string path = UserImage(entry->class_name, s.name);
+            control->SetImagePath(s.name, path);
+            if (path == "hBack") control->SetImageBitmapName(s.name, "hBack");
+        }
+        design.placed_controls.Append(std::move(control));
     }
-    return controls;
 }
 
-std::vector<ControlSpec> Nothing(const ControlCatalogue&) { return {}; }
+void AddNothing(Design&, const ControlCatalogue&) {}
 
 }  // namespace
 
 const std::vector<SdkDesign>& SdkDesigns() {
     static const std::vector<SdkDesign> designs = {
-        {"AllTypes", "MyEditor", EveryShippedType},
-        {"Empty", "EmptyEditor", Nothing},
+        {"AllTypes", "MyEditor", AddEveryShippedType},
+        {"Empty", "EmptyEditor", AddNothing},
+        {"ProblemNames", "MyEditor", AddProblemNameControls},
     };
     return designs;
-}
-
-ControlList PlaceControls(const SdkDesign& design, const ControlCatalogue& shipped) {
-    ControlList placed;
-    for (const ControlSpec& spec : design.controls(shipped)) {
-        const ControlRecord* entry = nullptr;
-        for (const auto& candidate : shipped)
-            if (candidate->class_name == spec.class_name) entry = candidate.get();
-        if (!entry) {
-            ADD_FAILURE() << spec.class_name << " is not a shipped type";
-            continue;
-        }
-        auto control = ControlRecord::CopyOf(*entry);
-        for (const auto& [name, value] : spec.properties) control->SetProperty(name, value);
-        for (const auto& [slot, path] : spec.images) {
-            control->SetImagePath(slot, path);
-            if (path == "hBack") control->SetImageBitmapName(slot, "hBack");
-        }
-        placed.Append(std::move(control));
-    }
-    return placed;
 }
 
 }  // namespace kw::test
