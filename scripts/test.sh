@@ -23,5 +23,7 @@ fi
 grep -F 'VST3 SDK' <<<"$configured" || true
 cmake --build build-test
 cd build-test
-xvfb-run -a -s "-screen 0 1920x1200x24" \
+# -noreset: the server stays as it is when its last client leaves, rather
+# than resetting in the gaps between two GUI tests.
+xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" \
   ctest --output-on-failure --timeout 600 -j "$(nproc)"
