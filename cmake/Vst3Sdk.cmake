@@ -7,8 +7,9 @@
 # wins when both are given. The result is
 #   KW_VST3_SDK_DIR             the absolute SDK root, empty when there is none
 #   KW_VST3_SDK_MISSING_REASON  empty when the SDK is usable, else why not
-# Tests that need the SDK are registered either way and, when the reason is
-# not empty, print it and exit 77 so that ctest lists them as skipped.
+# Tests that need the SDK are registered either way and, when none was given,
+# print the reason and exit 77 so that ctest lists them as skipped. An SDK
+# that was given but cannot be used stops the configure instead.
 include_guard(GLOBAL)
 
 set(KW_VST3_SDK_DIR "")
@@ -107,7 +108,9 @@ endif()
 if(KW_VST3_SDK_DIR)
   message(STATUS "VST3 SDK for the tests: ${KW_VST3_SDK_DIR}")
 elseif(VST3_SDK_DIR OR VST3_SDK_ARCHIVE)
-  message(WARNING "The tests that need the VST3 SDK will be skipped: ${KW_VST3_SDK_MISSING_REASON}")
+  # An SDK was asked for: skipping its tests would pass a run that tested
+  # nothing of what was meant, so a wrong path stops the configure.
+  message(FATAL_ERROR "${KW_VST3_SDK_MISSING_REASON}")
 else()
   message(STATUS "The tests that need the VST3 SDK will be skipped: ${KW_VST3_SDK_MISSING_REASON}")
 endif()
