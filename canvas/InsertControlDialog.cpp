@@ -1,7 +1,8 @@
 #include "canvas/InsertControlDialog.h"
 
+#include <wx/arrstr.h>
 #include <wx/button.h>
-#include <wx/combobox.h>
+#include <wx/odcombo.h>
 
 #include "model/WxText.h"
 
@@ -10,6 +11,7 @@ namespace kw {
 // clang-format off
 wxBEGIN_EVENT_TABLE(InsertControlDialog, wxDialog)
     EVT_COMBOBOX(ID_CONTROL_TYPE, InsertControlDialog::OnTypeSelected)
+    EVT_BUTTON(wxID_OK, InsertControlDialog::OnOk)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -17,15 +19,20 @@ InsertControlDialog::InsertControlDialog(wxWindow* parent, wxWindowID id, const 
                                          const ControlCatalogue* catalogue)
     : wxDialog(parent, id, title, wxPoint(0, 0), wxSize(300, 100), wxDEFAULT_DIALOG_STYLE),
       catalogue(catalogue) {
-    type_chooser = new wxComboBox(this, ID_CONTROL_TYPE, "", wxPoint(10, 10), wxSize(180, 20), 0,
-                                  nullptr, wxCB_READONLY);
-    for (const auto& entry : *catalogue) type_chooser->Append(ToWx(entry->class_name));
+    wxArrayString names;
+    names.reserve(catalogue->Count());
+    for (const auto& entry : *catalogue) names.push_back(ToWx(entry->class_name));
+    type_chooser = new wxOwnerDrawnComboBox(this, ID_CONTROL_TYPE, "", wxPoint(10, 10),
+                                            wxSize(180, 20), names, wxCB_READONLY);
     if (!catalogue->Empty()) {
         type_chooser->SetSelection(0);
         selected_type = &(*catalogue)[0];
     }
     ok_button = new wxButton(this, wxID_OK, "OK", wxPoint(10, 40));
     cancel_button = new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(210, 40));
+    // Pick a type with the arrow keys, Enter inserts it, Escape cancels.
+    ok_button->SetDefault();
+    type_chooser->SetFocus();
     Centre(wxBOTH);
 }
 
@@ -37,6 +44,15 @@ void InsertControlDialog::OnTypeSelected(wxCommandEvent& event) {
     const int index = event.GetInt();
     if (index >= 0 && static_cast<std::size_t>(index) < catalogue->Count())
         selected_type = &(*catalogue)[static_cast<std::size_t>(index)];
+}
+
+void InsertControlDialog::OnOk(wxCommandEvent& event) {
+    // The chooser queues its selection event for later, so Enter typed right
+    // after an arrow key would otherwise insert the type chosen before it.
+    const int index = type_chooser->GetSelection();
+    if (index >= 0 && static_cast<std::size_t>(index) < catalogue->Count())
+        selected_type = &(*catalogue)[static_cast<std::size_t>(index)];
+    event.Skip();  // wx's own handling ends the dialog with OK
 }
 
 }  // namespace kw
