@@ -11,7 +11,6 @@ namespace kw {
 // clang-format off
 wxBEGIN_EVENT_TABLE(InsertControlDialog, wxDialog)
     EVT_COMBOBOX(ID_CONTROL_TYPE, InsertControlDialog::OnTypeSelected)
-    EVT_BUTTON(wxID_OK, InsertControlDialog::OnOk)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -44,15 +43,6 @@ void InsertControlDialog::OnTypeSelected(wxCommandEvent& event) {
     const int index = event.GetInt();
     if (index >= 0 && static_cast<std::size_t>(index) < catalogue->Count())
         selected_type = &(*catalogue)[static_cast<std::size_t>(index)];
-}
-
-void InsertControlDialog::OnOk(wxCommandEvent& event) {
-    // The chooser queues its selection event for later, so Enter typed right
-    // after an arrow key would otherwise insert the type chosen before it.
-    const int index = type_chooser->GetSelection();
-    if (index >= 0 && static_cast<std::size_t>(index) < catalogue->Count())
-        selected_type = &(*catalogue)[static_cast<std::size_t>(index)];
-    event.Skip();  // wx's own handling ends the dialog with OK
 }
 
 }  // namespace kw

@@ -31,7 +31,6 @@ public:
 
 private:
     void OnTypeSelected(wxCommandEvent& event);
-    void OnOk(wxCommandEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };
