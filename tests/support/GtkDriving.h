@@ -5,6 +5,8 @@
 // overlapping ours or holding the keyboard focus.
 #include <gtk/gtk.h>
 
+#include <cstdint>
+
 #include <wx/image.h>
 #include <wx/window.h>
 
