@@ -4,9 +4,9 @@
 # beside the shipped DefaultControls.xml, loads the sample skin's background
 # through Insert > New Background, inserts controls through Insert > Control,
 # drags each into place with the mouse, shows one in the property panel
-# and captures the window. The capture
-# must show the workspace colour, the background's own pixels and each
-# control's first frame where it was dropped.
+# and captures the window. The capture must show the workspace colour, the
+# background's own pixels and each control's first frame where it was
+# dropped.
 #
 #   scripts/screenshot.sh [--update] [--program PATH] [--keep FILE]
 #     --update   write the capture to docs/screenshot.png
