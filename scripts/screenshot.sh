@@ -76,7 +76,6 @@ wait_for() {  # wait_for DESCRIPTION COMMAND...
 }
 visible_windows() { xdotool search --onlyvisible --pid "$pid" --name '' 2> /dev/null | wc -l; }
 more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
-at_most_windows() { [ "$(visible_windows)" -le "$1" ]; }
 open_popup() {  # open_popup DESCRIPTION COMMAND...: a menu or list, asked again if it does not open
   local what="$1" before attempt tries
   shift
