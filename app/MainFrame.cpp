@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 
@@ -100,6 +101,26 @@ void MainFrame::OnSize(wxSizeEvent&) {
         const wxSize client = GetClientSize();
         design_canvas->SetSize(kPanelWidth, 0, std::max(0, client.x - kPanelWidth), client.y);
     }
+}
+
+void MainFrame::GrowToShowBackground() {
+    if (!design_canvas || !design_canvas->has_background) return;
+    const wxSize picture = design_canvas->background_image.GetSize();
+    const wxSize shown = design_canvas->GetClientSize();
+    const wxSize missing(std::max(0, picture.x - shown.x), std::max(0, picture.y - shown.y));
+    if (missing.x == 0 && missing.y == 0) return;
+
+    // The canvas takes every pixel the frame gains, so the frame grows by
+    // exactly what the canvas lacks.
+    const wxRect area = wxDisplay(this).GetClientArea();
+    wxRect rect = GetRect();
+    rect.width = std::min(rect.width + missing.x, std::max(rect.width, area.width));
+    rect.height = std::min(rect.height + missing.y, std::max(rect.height, area.height));
+    // Keep the grown frame on the work area, moving it left or up if need be.
+    if (rect.GetRight() > area.GetRight()) rect.x = std::max(area.x, area.GetRight() + 1 - rect.width);
+    if (rect.GetBottom() > area.GetBottom())
+        rect.y = std::max(area.y, area.GetBottom() + 1 - rect.height);
+    SetSize(rect);
 }
 
 }  // namespace kw

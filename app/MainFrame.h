@@ -33,6 +33,10 @@ private:
     void OnInsertControl(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
 
+    // Grows the frame until the canvas shows the whole background, within
+    // the work area of the display the frame is on; never shrinks it.
+    void GrowToShowBackground();
+
     wxDECLARE_EVENT_TABLE();
 };
 

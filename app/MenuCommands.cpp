@@ -28,6 +28,7 @@ void MainFrame::OnNewBackground(wxCommandEvent&) {
     ImageFileDialog dialog(this);
     if (dialog.ShowModal() != wxID_OK) return;
     design_canvas->LoadBackground(dialog.GetPath());
+    GrowToShowBackground();
 }
 
 void MainFrame::OnInsertControl(wxCommandEvent&) { design_canvas->InsertControl(); }

@@ -69,6 +69,7 @@ void DesignCanvas::PressAt(int x, int y) {
         ControlRecord& record = placed_controls[i];
         if (!record.Contains(x, y)) continue;
         record.BeginDrag(x, y);
+        drag_point_ = wxPoint(x, y);
         drag_index = i;
         dragging = true;
         if (property_panel) property_panel->ShowControl(&record);
@@ -84,10 +85,17 @@ void DesignCanvas::OnMouse(wxMouseEvent& event) {
     } else if (event.LeftIsDown() && dragging) {
         if (drag_index < placed_controls.Count()) {
             placed_controls[drag_index].DragTo(at.x, at.y);
+            drag_point_ = at;
             if (property_panel) property_panel->RefreshValues();
             Refresh();
         }
     } else if (event.GetEventType() == wxEVT_LEFT_UP) {
+        // A release where the pointer already was moves nothing, so a click
+        // leaves the position texts as they were.
+        if (dragging && at != drag_point_ && drag_index < placed_controls.Count()) {
+            placed_controls[drag_index].DragTo(at.x, at.y);
+            Refresh();
+        }
         if (property_panel) property_panel->RefreshValues();
         dragging = false;
     }

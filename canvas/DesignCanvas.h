@@ -47,6 +47,10 @@ private:
     void OnKeyUp(wxKeyEvent& event);
     void PressAt(int x, int y);
 
+    // Where the pointer was last seen during the drag: GTK may drop the
+    // last motions before a release, which then has to finish the move.
+    wxPoint drag_point_;
+
     DesignPainter painter_;
     wxBitmap frame_buffer_;
 

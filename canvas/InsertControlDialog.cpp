@@ -1,7 +1,8 @@
 #include "canvas/InsertControlDialog.h"
 
+#include <wx/arrstr.h>
 #include <wx/button.h>
-#include <wx/combobox.h>
+#include <wx/odcombo.h>
 
 #include "model/WxText.h"
 
@@ -17,15 +18,20 @@ InsertControlDialog::InsertControlDialog(wxWindow* parent, wxWindowID id, const 
                                          const ControlCatalogue* catalogue)
     : wxDialog(parent, id, title, wxPoint(0, 0), wxSize(300, 100), wxDEFAULT_DIALOG_STYLE),
       catalogue(catalogue) {
-    type_chooser = new wxComboBox(this, ID_CONTROL_TYPE, "", wxPoint(10, 10), wxSize(180, 20), 0,
-                                  nullptr, wxCB_READONLY);
-    for (const auto& entry : *catalogue) type_chooser->Append(ToWx(entry->class_name));
+    wxArrayString names;
+    names.reserve(catalogue->Count());
+    for (const auto& entry : *catalogue) names.push_back(ToWx(entry->class_name));
+    type_chooser = new wxOwnerDrawnComboBox(this, ID_CONTROL_TYPE, "", wxPoint(10, 10),
+                                            wxSize(180, 20), names, wxCB_READONLY);
     if (!catalogue->Empty()) {
         type_chooser->SetSelection(0);
         selected_type = &(*catalogue)[0];
     }
     ok_button = new wxButton(this, wxID_OK, "OK", wxPoint(10, 40));
     cancel_button = new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(210, 40));
+    // Pick a type with the arrow keys, Enter inserts it, Escape cancels.
+    ok_button->SetDefault();
+    type_chooser->SetFocus();
     Centre(wxBOTH);
 }
 

@@ -6,7 +6,7 @@
 #include "model/ControlList.h"
 
 class wxButton;
-class wxComboBox;
+class wxOwnerDrawnComboBox;
 
 namespace kw {
 
@@ -18,8 +18,10 @@ public:
                         const ControlCatalogue* catalogue);
     ~InsertControlDialog() override;
 
-    // Child windows, owned by the dialog as wx children.
-    wxComboBox* type_chooser = nullptr;
+    // Child windows, owned by the dialog as wx children. The chooser draws
+    // its own list: GTK's native drop-down builds a menu whose cost grows
+    // with the square of the entries, and catalogues can hold thousands.
+    wxOwnerDrawnComboBox* type_chooser = nullptr;
     wxButton* ok_button = nullptr;
     wxButton* cancel_button = nullptr;
 

@@ -16,6 +16,13 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/DefaultControls.xml)
   install(FILES ${PROJECT_SOURCE_DIR}/DefaultControls.xml DESTINATION ${KW_DATA_SUBDIR})
 endif()
 
+# The sample skin that the README's first design is built from, beside the
+# catalogue whose control types it draws.
+if(EXISTS ${PROJECT_SOURCE_DIR}/examples/sample-skin)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/sample-skin DESTINATION ${KW_DATA_SUBDIR}/examples
+          FILES_MATCHING PATTERN "*.png")
+endif()
+
 foreach(size 16 32 48 128)
   set(icon ${PROJECT_SOURCE_DIR}/resources/icon-${size}.png)
   if(EXISTS ${icon})

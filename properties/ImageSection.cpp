@@ -36,7 +36,14 @@ void PropertyPanel::FillImageChooser() {
         image_chooser->SetSelection(0);
         path = shown_record->GetImagePath(*shown_record->GetImageName(0));
     }
-    image_path_field->ChangeValue(PathToWx(path));
+    ShowImagePath(PathToWx(path));
+}
+
+void PropertyPanel::ShowImagePath(const wxString& path) {
+    image_path_field->ChangeValue(path);
+    image_path_field->SetInsertionPointEnd();
+    if (path.empty()) image_path_field->UnsetToolTip();
+    else image_path_field->SetToolTip(path);
 }
 
 std::optional<std::string> PropertyPanel::SelectedImageName() const {
@@ -48,7 +55,7 @@ std::optional<std::string> PropertyPanel::SelectedImageName() const {
 
 void PropertyPanel::OnImageSelected(wxCommandEvent&) {
     const std::optional<std::string> name = SelectedImageName();
-    image_path_field->ChangeValue(name ? PathToWx(shown_record->GetImagePath(*name)) : wxString());
+    ShowImagePath(name ? PathToWx(shown_record->GetImagePath(*name)) : wxString());
 }
 
 void PropertyPanel::OnImagePathEnter(wxCommandEvent&) {
@@ -69,7 +76,7 @@ void PropertyPanel::OnChooseImage(wxCommandEvent&) {
     ImageFileDialog dialog(this);
     if (dialog.ShowModal() != wxID_OK) return;
     const wxString path = dialog.GetPath();
-    image_path_field->ChangeValue(path);
+    ShowImagePath(path);
 
     ControlRecord& record = *shown_record;
     record.SetImagePath(*name, PathFromWx(path));

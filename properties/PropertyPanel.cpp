@@ -8,6 +8,7 @@
 #include <wx/grid.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 
 #include "model/ControlRecord.h"
 #include "model/IntegerText.h"
@@ -54,7 +55,10 @@ PropertyPanel::PropertyPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos
     // GTK hands Enter to a text field only when it is created to process it.
     image_path_field = new wxTextCtrl(this, kImagePathFieldId, wxEmptyString, wxPoint(2, 60),
                                       wxSize(166, 20), wxTE_PROCESS_ENTER);
-    browse_button = new wxButton(this, kBrowseButtonId, "...", wxPoint(176, 60), wxSize(20, 20));
+    // Without exact fit GTK keeps its usual label padding, which leaves no
+    // room for the label at this size and draws a blank button.
+    browse_button = new wxButton(this, kBrowseButtonId, "...", wxPoint(176, 60), wxSize(20, 20),
+                                 wxBU_EXACTFIT);
     property_grid = new wxGrid(this, wxID_ANY, wxPoint(2, 82), wxSize(196, 360));
     CreateGrid();
 }
@@ -73,6 +77,25 @@ void PropertyPanel::CreateGrid() {
     names->SetReadOnly();
     property_grid->SetColAttr(kNameColumn, names);
     property_grid->ClearGrid();
+    // The columns keep their widths: text wider than its cell ends in an
+    // ellipsis instead of running into the next one, and the tooltip of the
+    // row holds it whole.
+    property_grid->SetDefaultCellFitMode(wxGridFitMode::Ellipsize());
+    property_grid->GetGridWindow()->Bind(wxEVT_MOTION, &PropertyPanel::OnGridMotion, this);
+}
+
+void PropertyPanel::OnGridMotion(wxMouseEvent& event) {
+    event.Skip();
+    wxWindow* cells = property_grid->GetGridWindow();
+    const wxPoint at = property_grid->CalcUnscrolledPosition(event.GetPosition());
+    const int row = property_grid->YToRow(at.y);
+    wxString tip;
+    if (row != wxNOT_FOUND) {
+        const wxString name = property_grid->GetCellValue(row, kNameColumn);
+        if (!name.empty()) tip = name + " = " + property_grid->GetCellValue(row, kValueColumn);
+    }
+    if (tip.empty()) cells->UnsetToolTip();
+    else if (cells->GetToolTipText() != tip) cells->SetToolTip(tip);
 }
 
 void PropertyPanel::ResizeGrid(std::size_t property_count) {
@@ -112,6 +135,8 @@ void PropertyPanel::ShowControl(ControlRecord* record) {
         property_grid->SetCellValue(static_cast<int>(i), kNameColumn,
                                     ToWx(record->properties[i].name));
     WriteValues();
+    // A new control starts at its first row, whatever the last one scrolled to.
+    property_grid->Scroll(0, 0);
     Refresh(true);
 }
 
@@ -127,7 +152,7 @@ void PropertyPanel::ClearPanel() {
     if (property_grid->IsCellEditControlEnabled()) property_grid->DisableCellEditControl();
     title_label->SetLabel(kEmptyTitle);
     image_chooser->Clear();
-    image_path_field->ChangeValue(wxEmptyString);
+    ShowImagePath(wxEmptyString);
     ResizeGrid(0);
 }
 

@@ -11,6 +11,7 @@ class wxButton;
 class wxComboBox;
 class wxGrid;
 class wxGridEvent;
+class wxMouseEvent;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -52,6 +53,12 @@ private:
     void ResizeGrid(std::size_t property_count);
     void WriteValues();
     void FillImageChooser();
+    // The path field is narrower than most paths: it shows their end, where
+    // the file name is, and the whole path as its tooltip.
+    void ShowImagePath(const wxString& path);
+    // The tooltip of the row under the pointer, for names and values wider
+    // than their column.
+    void OnGridMotion(wxMouseEvent& event);
     // The name of the slot behind the chooser's selection: entry k shows
     // slot k, so the record gives the exact bytes of the name.
     std::optional<std::string> SelectedImageName() const;

@@ -3,9 +3,10 @@
 # renders: on a private X server it starts Knobwright in an empty folder
 # beside the shipped DefaultControls.xml, loads the sample skin's background
 # through Insert > New Background, inserts controls through Insert > Control,
-# drags each into place with the mouse and captures the window. The capture
-# must show the workspace colour, the background's own pixels and each
-# control's first frame where it was dropped.
+# drags each into place with the mouse, shows one in the property panel
+# and captures the window. The capture must show the workspace colour, the
+# background's own pixels and each control's first frame where it was
+# dropped.
 #
 #   scripts/screenshot.sh [--update] [--program PATH] [--keep FILE]
 #     --update   write the capture to docs/screenshot.png
@@ -75,7 +76,6 @@ wait_for() {  # wait_for DESCRIPTION COMMAND...
 }
 visible_windows() { xdotool search --onlyvisible --pid "$pid" --name '' 2> /dev/null | wc -l; }
 more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
-at_most_windows() { [ "$(visible_windows)" -le "$1" ]; }
 open_popup() {  # open_popup DESCRIPTION COMMAND...: a menu or list, asked again if it does not open
   local what="$1" before attempt tries
   shift
@@ -115,9 +115,7 @@ find_window() { window="$(window_titled Knobwright)"; [ -n "$window" ]; }
 wait_for "the main window" find_window
 dialog_gone "Please!  Not the glass figurine!" || fail "the shipped DefaultControls.xml was not read"
 
-# Wide enough to show the whole 600 x 400 editor beside the property panel.
 xdotool windowmove --sync "$window" 0 0
-xdotool windowsize --sync "$window" 830 470
 
 # The canvas is the area of the workspace colour right of the panel; its
 # top-left corner is where the design's origin lies on the screen.
@@ -130,9 +128,9 @@ canvas_measured() {
   canvas_w="${box%%x*}"; box="${box#*x}"
   canvas_h="${box%%+*}"; box="${box#*+}"
   canvas_x="${box%%+*}"; canvas_y="${box#*+}"
-  [ "$canvas_w" -ge 610 ] && [ "$canvas_h" -ge 410 ]
+  [ "$canvas_w" -ge 480 ] && [ "$canvas_h" -ge 400 ]
 }
-wait_for "the canvas to fill the widened window" canvas_measured
+wait_for "the canvas beside the panel" canvas_measured
 echo "canvas at $canvas_x,$canvas_y, $canvas_w x $canvas_h, workspace colour #$workspace"
 
 # --- menus and the file dialog, from the keyboard --------------------------
@@ -202,15 +200,10 @@ insert_control() {  # insert_control CLASS IMAGE|- X Y: inserts at the origin, d
   wait_for "the Insert CControl dialog" dialog_shown "Insert CControl"
   dialog="$(window_titled "Insert CControl")"
   xdotool windowfocus --sync "$dialog"
-  # The read-only chooser opens as a list from its arrow button; Home and Down pick by position.
-  local before
-  before="$(visible_windows)"
-  open_popup "the type list" xdotool mousemove --window "$dialog" 172 20 click 1
-  xdotool key Home
+  # The chooser has the focus with the first type chosen: Down picks by
+  # position, Enter inserts.
   for (( i = 0; i < index; i++ )); do xdotool key Down; done
   xdotool key Return
-  wait_for "the type list to close" at_most_windows "$before"
-  xdotool mousemove --window "$dialog" 30 52 click 1
   wait_for "the Insert CControl dialog to close" dialog_gone "Insert CControl"
   [ "$image" = - ] || choose_file "$skin/$image"
   # A new control lies at the design's origin; the press picks it up there.
@@ -239,11 +232,40 @@ layout=(
 )
 menu_command 1 0
 choose_file "$skin/background.png"
+# The frame grows until the canvas shows the whole background; widened a
+# little more, the workspace colour shows beyond its right and bottom edges.
+background_whole() {
+  capture
+  [ "$(pixel "$work/shot.png" $((canvas_x + 599)) $((canvas_y + 399)))" = "$(pixel "$skin/background.png" 599 399)" ]
+}
+wait_for "the frame to grow to the whole background" background_whole
+xdotool windowsize --sync "$window" 830 470
 
 for row in "${layout[@]}"; do
   # shellcheck disable=SC2086
   insert_control $row
 done
+
+# --- the panel filled: the first knob shown, a name typed for it -----------
+panel_shot() {  # panel_shot NAME: the property panel's part of a capture
+  capture
+  convert "$work/shot.png" -crop "200x440+0+$canvas_y" +repage "$work/panel-$1.png"
+}
+panel_changed_from() {  # panel_changed_from NAME
+  panel_shot now
+  [ "$(compare -metric AE "$work/panel-$1.png" "$work/panel-now.png" null: 2>&1)" != 0 ]
+}
+read -r class image x y <<< "${placed[0]}"
+panel_shot empty
+xdotool mousemove --sync $((canvas_x + x + 4)) $((canvas_y + y + 4)) click 1
+wait_for "the panel to show the $class" panel_changed_from empty
+panel_shot shown
+# The Value cell of the first row, "name": typing starts the cell editor and
+# Enter stores the text.
+xdotool mousemove --sync $((canvas_x - 60)) $((canvas_y + 110)) click 1
+xdotool type --delay 20 "pitch_knob"
+xdotool key Return
+wait_for "the name in the panel" panel_changed_from shown
 
 # --- checks ------------------------------------------------------------------
 background_points=("300 8" "8 200" "300 52" "150 190" "450 270" "590 395")

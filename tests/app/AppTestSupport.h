@@ -9,6 +9,7 @@
 #include <string>
 
 #include <wx/combobox.h>
+#include <wx/odcombo.h>
 #include <wx/testing.h>
 #include <wx/weakref.h>
 

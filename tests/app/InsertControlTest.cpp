@@ -28,7 +28,7 @@ TEST_F(InsertControlTest, TheDialogListsTheCatalogueWithOkAndCancel) {
                       EXPECT_EQ(dialog->GetSize(), wxSize(300, 100));
                       EXPECT_EQ(dialog->GetParent(), &Canvas());
                       EXPECT_FALSE(dialog->HasFlag(wxRESIZE_BORDER));
-                      wxComboBox* chooser = dialog->type_chooser;
+                      auto* chooser = dialog->type_chooser;
                       EXPECT_EQ(chooser->GetId(), 6000);
                       EXPECT_EQ(chooser->GetPosition(), wxPoint(10, 10));
                       EXPECT_EQ(chooser->GetSize().x, 180);

@@ -1,7 +1,9 @@
 #include <filesystem>
 #include <string>
 
+#include <wx/display.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include "AppTestSupport.h"
 
@@ -156,6 +158,68 @@ TEST_F(MenuCommandsTest, ABackgroundThatCannotBeLoadedIsReportedAndNoLongerShown
     // A good file afterwards shows again.
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(good, frame));
     EXPECT_TRUE(Canvas().has_background);
+}
+
+// Waits for a resize of the frame to reach its children.
+void SettleLayout(MainFrame* frame) {
+    for (int i = 0; i < 50; ++i) {
+        Settle();
+        const wxSize client = frame->GetClientSize();
+        if (frame->design_canvas->GetSize() == wxSize(client.x - 200, client.y)) return;
+        wxMilliSleep(10);
+    }
+}
+
+TEST_F(MenuCommandsTest, TheFrameGrowsToShowAWholeBackgroundAndNeverShrinks) {
+    // The sample skin's size: more than the 500 x 470 that a 700 x 500 frame gives the canvas.
+    const std::string skin = WriteBandedImage(dir, "skin.png", 600, 200, {kRed, kGreen});
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(skin, frame));
+    SettleLayout(frame);
+    const wxSize canvas = Canvas().GetClientSize();
+    EXPECT_GE(canvas.x, 600);
+    EXPECT_GE(canvas.y, 400);
+    EXPECT_LE(canvas.x, 610) << "grown by what was missing, not more";
+    const wxImage shown = CanvasPixels();
+    EXPECT_EQ(PixelAt(shown, 599, 0), kRed) << "the right edge is in view";
+    EXPECT_EQ(PixelAt(shown, 0, 399), kGreen) << "the bottom edge is in view";
+    EXPECT_EQ(PixelAt(shown, 599, 399), kGreen);
+    EXPECT_EQ(Panel().GetSize().x, 200);
+
+    const wxSize grown = frame->GetSize();
+    const std::string small = WriteBandedImage(dir, "small.png", 40, 10, {kBlue});
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(small, frame));
+    SettleLayout(frame);
+    EXPECT_EQ(frame->GetSize(), grown) << "a smaller background leaves the frame as it is";
+}
+
+TEST_F(MenuCommandsTest, AHugeBackgroundGrowsTheFrameOnlyToTheWorkArea) {
+    const wxRect area = wxDisplay(frame).GetClientArea();
+    struct Case {
+        const char* what;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"wider than the screen", area.width + 500, 100},
+        {"taller than the screen", 100, area.height + 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartFrame();
+        frame->Move(area.x + 300, area.y + 200);
+        SettleLayout(frame);
+        const std::string huge = WriteBandedImage(dir, "huge.png", c.width, c.height / 2, {kRed, kBlue});
+        wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(huge, frame));
+        SettleLayout(frame);
+        const wxRect rect = frame->GetRect();
+        EXPECT_TRUE(area.Contains(rect)) << "frame at " << rect.x << "," << rect.y << ", "
+                                         << rect.width << " x " << rect.height;
+        if (c.width > area.width) {
+            EXPECT_EQ(rect.width, area.width);
+        }
+        if (c.height > area.height) {
+            EXPECT_EQ(rect.height, area.height);
+        }
+    }
 }
 
 TEST_F(MenuCommandsTest, AJpegBackgroundLoadsThroughThePngFilter) {

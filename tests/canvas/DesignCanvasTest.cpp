@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <tinyxml.h>
 #include <wx/settings.h>
 
@@ -112,6 +115,40 @@ TEST_F(CanvasTest, DraggingMovesByThePointerMovementAndRewritesThePositionTexts)
     const wxImage picture = Picture();
     EXPECT_EQ(PixelAt(picture, 0, 0), *wxBLACK) << "drawn where it was dragged";
     EXPECT_EQ(PixelAt(picture, 14, 5), *wxWHITE);
+}
+
+// GTK drops motions before a release when the pointer moves fast: the
+// release position has to finish the move.
+TEST_F(CanvasTest, TheReleasePositionEndsTheDragLikeALastMotion) {
+    struct Case {
+        const char* what;
+        std::vector<wxPoint> motions;
+        wxPoint release;
+        wxPoint expected;
+    };
+    const Case cases[] = {
+        {"motions dropped after the first", {{20, 20}}, {41, 33}, {36, 31}},
+        {"every motion dropped", {}, {25, 22}, {20, 20}},
+        {"released where the last motion was", {{18, 30}, {60, 70}}, {60, 70}, {55, 68}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel->ClearPanel();
+        canvas->placed_controls.Clear();
+        ControlRecord& r = Place(0, 10, 10, 20, 20);
+        LeftDown(canvas, 15, 12);
+        for (const wxPoint& p : c.motions) DragMotion(canvas, p.x, p.y);
+        LeftUp(canvas, c.release.x, c.release.y);
+        EXPECT_FALSE(canvas->dragging);
+        EXPECT_EQ(wxPoint(r.pos_x, r.pos_y), c.expected);
+        const std::string texts = std::to_string(c.expected.x) + "," + std::to_string(c.expected.y);
+        EXPECT_EQ(r.GetProperty("pos_x") + "," + r.GetProperty("pos_y"), texts);
+        EXPECT_EQ(Cell(1, 1) + "," + Cell(2, 1), texts) << "the panel shows where it ended";
+        const wxImage picture = Picture();
+        EXPECT_EQ(PixelAt(picture, c.expected.x + 5, c.expected.y + 5), *wxBLACK)
+            << "drawn where the button was released";
+        EXPECT_EQ(PixelAt(picture, c.expected.x, c.expected.y + 5), *wxWHITE);
+    }
 }
 
 TEST_F(CanvasTest, AReleaseOutsideIsNotSeenSoComingBackHeldContinuesTheDrag) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs a configured build tree into a temporary prefix and checks what a
 # desktop user relies on: the program, its catalogue in the folder the menu
-# entry starts it in, the icon at every theme size, and an entry that names
-# the prefix given at install time. A DESTDIR-staged install must name the
+# entry starts it in, the sample skin beside it, the icon at every theme
+# size, and an entry that names the prefix given at install time. A DESTDIR-staged install must name the
 # final prefix, not the staging folder.
 # Usage: check-install.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -33,6 +33,13 @@ if [ -f "$prefix/share/knobwright/DefaultControls.xml" ]; then
 else
   fail "share/knobwright/DefaultControls.xml missing"
 fi
+skins=0
+for picture in "$source"/examples/sample-skin/*.png; do
+  installed="$prefix/share/knobwright/examples/sample-skin/$(basename "$picture")"
+  skins=$((skins + 1))
+  cmp -s "$picture" "$installed" || fail "sample skin picture missing or changed: ${installed#"$prefix"/}"
+done
+[ "$skins" -gt 0 ] || fail "no sample skin in the source tree"
 for size in 16 32 48 128; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/knobwright.png"
   if [ -f "$icon" ]; then

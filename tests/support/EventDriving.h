@@ -62,7 +62,9 @@ inline void Click(wxButton* button) {
     button->ProcessWindowEvent(event);
 }
 
-inline void Choose(wxComboBox* chooser, int index) {
+// Any list of choices: wxComboBox or wxOwnerDrawnComboBox.
+template <typename Chooser>
+void Choose(Chooser* chooser, int index) {
     chooser->SetSelection(index);
     wxCommandEvent event(wxEVT_COMBOBOX, chooser->GetId());
     event.SetEventObject(chooser);
