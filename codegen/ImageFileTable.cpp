@@ -31,11 +31,14 @@ void WriteImageFileTable(OutputFile& out, const ControlList& placed_controls,
                          const std::vector<std::string>& bitmap_names) {
     const std::vector<std::string_view> files = ImageFilesInUse(placed_controls);
     const std::size_t count = std::min(files.size(), bitmap_names.size());
+    const auto write_on_one_line = [&out](std::string_view text) {
+        for (const char c : text) out += (c == '\n' || c == '\r') ? '?' : c;
+    };
     for (std::size_t i = 0; i < count; ++i) {
         out += "// image ";
-        out += ImageTag(bitmap_names[i]);
+        write_on_one_line(ImageTag(bitmap_names[i]));
         out += ' ';
-        for (const char c : files[i]) out += (c == '\n' || c == '\r') ? '?' : c;
+        write_on_one_line(files[i]);
         out += '\n';
     }
 }

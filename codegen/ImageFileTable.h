@@ -14,8 +14,8 @@ namespace kw {
 // them: entry i is the file of bitmap name i.
 std::vector<std::string_view> ImageFilesInUse(const ControlList& placed_controls);
 
-// One comment line per image file: "// image <tag> <path>". Line breaks in a
-// path become '?', so that no path ends the comment.
+// One comment line per image file: "// image <tag> <path>". Line breaks in
+// the tag or the path become '?', so that neither ends the comment.
 void WriteImageFileTable(OutputFile& out, const ControlList& placed_controls,
                          const std::vector<std::string>& bitmap_names);
 

@@ -55,6 +55,17 @@ class HostRunLoop : public X11::IRunLoop, public AtomicReferenceCounted
 public:
     explicit HostRunLoop(Steinberg::FUnknown* hostFrame) : host(hostFrame) {}
 
+    // The host must not call into handlers that go away with the frame.
+    ~HostRunLoop() noexcept
+    {
+        if (!host)
+            return;
+        for (auto& bridge : events)
+            host->unregisterEventHandler(bridge);
+        for (auto& bridge : timers)
+            host->unregisterTimer(bridge);
+    }
+
     bool isValid() const { return host; }
 
     bool registerEventHandler(int fd, X11::IEventHandler* handler) override
