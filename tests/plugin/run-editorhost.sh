@@ -13,11 +13,6 @@
 #   run-editorhost.sh SCENARIO PLUGIN_OUT_DIR SKIN_DIR
 set -euo pipefail
 
-if [ -z "${KW_ON_TEST_SERVER:-}" ]; then
-  export KW_ON_TEST_SERVER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
-fi
-
 scenario=$1 out=$2 skin=$3
 host="$out/build/bin/Release/editorhost"
 bundle="$out/build/VST3/Release/KnobwrightExample.vst3"
@@ -26,9 +21,17 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kw-editorhost.XXXXXX")
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   [ -n "${KW_KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
+
+# An X server of its own: Xvfb picks a free display and says which, so tests
+# started side by side cannot race for one as xvfb-run -a can.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3> "$work/display" 2> "$work/xvfb.out" & pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.out")"
+export DISPLAY=":$(head -1 "$work/display")"
 fail() { echo "FAIL ($scenario): $*"; [ -f "$work/host.out" ] && sed 's/^/  host: /' "$work/host.out"; exit 1; }
 
 # Control geometry from the design: name class x y w h tag image.

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "public.sdk/source/vst/vstguieditor.h"
-#include "public.sdk/source/vst/vstparameters.h"
 
 namespace SampleEditorGui {
 

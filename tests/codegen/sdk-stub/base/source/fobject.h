@@ -5,13 +5,32 @@
 
 namespace Steinberg {
 
-class FObject
+class FUnknown
+{
+public:
+    virtual ~FUnknown() = default;
+};
+
+class IDependent : public FUnknown
+{
+public:
+    enum ChangeMessage { kWillChange, kChanged };
+    virtual void PLUGIN_API update(FUnknown* changedUnknown, int32 message) = 0;
+};
+
+class FObject : public IDependent
 {
 public:
     FObject();
-    virtual ~FObject();
+    ~FObject() override;
     virtual void changed(int32 msg = 0);
+    void PLUGIN_API update(FUnknown* changedUnknown, int32 message) override;
+    virtual void addDependent(IDependent* dep);
+    virtual void removeDependent(IDependent* dep);
 };
+
+template <class C>
+C* FCast(FUnknown* unknown);
 
 template <class I>
 class IPtr

@@ -7,9 +7,22 @@
 namespace Steinberg {
 namespace Vst {
 
+struct ParameterInfo
+{
+    ParamID id;
+};
+
+class Parameter : public FObject
+{
+public:
+    virtual const ParameterInfo& getInfo() const;
+    virtual ParamValue getNormalized() const;
+};
+
 class EditController : public FObject
 {
 public:
+    virtual Parameter* getParameterObject(ParamID tag);
     EditController();
     virtual ParamValue PLUGIN_API getParamNormalized(ParamID tag);
     virtual tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value);
@@ -25,6 +38,7 @@ public:
     ~EditorView() override;
 
     EditController* getController() const;
+    void setRect(const ViewRect& r);
 
     tresult PLUGIN_API attached(void* parent, FIDString type) override;
     tresult PLUGIN_API removed() override;

@@ -14,6 +14,11 @@ public:
     virtual bool removeView(CView* pView, bool withForget = true);
     virtual bool removeAll(bool withForget = true);
     virtual void setBackgroundColor(const CColor& color);
+    template <typename Proc>
+    void forEachChild(Proc proc) const
+    {
+        proc(static_cast<CView*>(nullptr));
+    }
 
 protected:
     ~CViewContainer() noexcept override;

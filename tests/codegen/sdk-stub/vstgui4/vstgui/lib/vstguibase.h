@@ -56,7 +56,11 @@ public:
     SharedPointer(const SharedPointer&) noexcept;
     ~SharedPointer() noexcept;
     I* get() const noexcept;
+    I* operator->() const noexcept;
 };
+
+template <class I>
+SharedPointer<I> owned(I* p) noexcept;
 
 class UTF8String
 {
