@@ -11,6 +11,7 @@
 #   fail-open   the platform refuses the frame
 # Every scenario ends by closing the window; the host must exit with 0.
 #   run-editorhost.sh SCENARIO PLUGIN_OUT_DIR SKIN_DIR
+# KW_KEEP_WORK=1 keeps the scenario's screenshots and logs for a look after a failure.
 set -euo pipefail
 
 scenario=$1 out=$2 skin=$3
