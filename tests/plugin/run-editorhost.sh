@@ -9,7 +9,8 @@
 #   reopen      the editor opened, closed and opened again still draws and edits
 #   no-background, no-image   the bundle lacks the background or one image
 #   fail-open   the platform refuses the frame
-# Every scenario ends by closing the window; the host must exit with 0.
+# Every scenario ends by closing the window; the host must exit with 0 (where
+# EditorHost itself cannot see the close, see the end, it must take SIGTERM).
 #   run-editorhost.sh SCENARIO PLUGIN_OUT_DIR SKIN_DIR
 # KW_KEEP_WORK=1 keeps the scenario's screenshots and logs for a look after a failure.
 set -euo pipefail
@@ -91,7 +92,6 @@ case "$scenario" in
   no-image)      cp -r "$bundle" "$work/"; bundle="$work/KnobwrightExample.vst3"
                  rm "$bundle/Contents/Resources/bmp00129.png" ;;  # the knob's body
   fail-open)     export KW_PLUGIN_MODE=fail-open ;;
-  reopen)        export KW_PLUGIN_MODE=reopen ;;
 esac
 export KW_PLUGIN_LOG="$work/edits.log" KW_PLUGIN_COMMANDS="$work/commands"
 : > "$KW_PLUGIN_LOG"
@@ -193,12 +193,24 @@ case "$scenario" in
     check_control "$work/after.png" octaveSwitch 96
     ;;
   reopen)
+    echo reopen > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"
+    for _ in $(seq 50); do [ "$(grep -c "^opened yes$" "$KW_PLUGIN_LOG")" -ge 2 ] && break; sleep 0.1; done
     [ "$(tr '\n' ';' < "$KW_PLUGIN_LOG")" = "opened yes;closed yes;opened yes;" ] ||
       fail "open, close, open: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
+    sleep 1
+    kill -0 "$host_pid" 2>/dev/null || fail "the host died when the editor was opened again"
+    frame=$(xwininfo -tree -id "$window" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tail -1)
+    size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
     [ "$size" = "600x400" ] || fail "window is $size after reopening"
     shot "$work/shot.png"
     start_frames "$work/shot.png"
     check_edits
+    # The reopened editor follows its parameters again.
+    echo "set 3 0.9" > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"
+    wait_log "^set 3 0.9$"
+    sleep 0.5
+    shot "$work/after.png"
+    check_control "$work/after.png" shapeKnob $((54 * 56))
     ;;
   no-background)
     [ "$size" = "200x200" ] || fail "window is $size, not the stand-in size 200x200"
@@ -224,19 +236,16 @@ xdotool key alt+F4
 
 case "$scenario" in
   reopen)
-    # Open, close and open again inside one attach leaves VSTGUI's X11 event
-    # handler waiting on its X connection once the window closes (seen in
-    # xcb_aux_sync); the reopened editor drew and edited above, so end the host
-    # as a signal does and require that it did not crash on the way.
+    # EditorHost embeds the plug-in's first child window only: once the editor
+    # has replaced it, its event loop spins without reading the close request
+    # (it never resumes its own X queue). So the host is ended by SIGTERM here;
+    # it must still be alive to take it.
     sleep 1
-    if kill -0 "$host_pid" 2>/dev/null; then
-      kill -TERM "$host_pid"
-      status=0; wait "$host_pid" || status=$?
-      [ "$status" -eq 0 ] || [ "$status" -eq 143 ] || fail "the host ended with $status"
-    else
-      status=0; wait "$host_pid" || status=$?
-      [ "$status" -eq 0 ] || fail "the host exited with $status"
-    fi
+    kill -0 "$host_pid" 2>/dev/null || { status=0; wait "$host_pid" || status=$?
+      [ "$status" -eq 0 ] || fail "the host ended with $status"; echo "PASS ($scenario)"; exit 0; }
+    kill -TERM "$host_pid"
+    status=0; wait "$host_pid" || status=$?
+    [ "$status" -eq 143 ] || fail "the host ended with $status on SIGTERM"
     echo "PASS ($scenario)"
     exit 0 ;;
   no-background|fail-open)

@@ -4,9 +4,10 @@
 //   KW_PLUGIN_LOG       file that gets "begin ID", "perform ID VALUE", "end ID"
 //                       for every edit, and "set ID VALUE" for every command played
 //   KW_PLUGIN_COMMANDS  file polled while the editor is open; a line "set ID VALUE"
-//                       changes the parameter as a host does (setParamNormalized)
-//   KW_PLUGIN_MODE      "fail-open": the platform refuses the frame (no parent);
-//                       "reopen": attached, removed, attached again before showing
+//                       changes the parameter as a host does (setParamNormalized),
+//                       "reopen" closes the editor and opens it again in the same
+//                       window, as a host does when its user closes and reopens it
+//   KW_PLUGIN_MODE      "fail-open": the platform refuses the frame (no parent)
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -46,12 +47,8 @@ public:
             Log(std::string("opened ") + (getFrame() ? "yes" : "no"));
             return result;
         }
-        if (mode == "reopen") {
-            SampleEditor::attached(parent, type);
-            Log(std::string("opened ") + (getFrame() ? "yes" : "no"));
-            SampleEditor::removed();
-            Log(std::string("closed ") + (getFrame() ? "no" : "yes"));
-        }
+        parentWindow = parent;
+        platformType = type ? type : "";
         const tresult result = SampleEditor::attached(parent, type);
         Log(std::string("opened ") + (getFrame() ? "yes" : "no"));
         return result;
@@ -69,19 +66,36 @@ private:
         std::ifstream in(path);
         if (!in) return;
         std::string line;
+        bool reopen = false;
         while (std::getline(in, line)) {
             std::istringstream words(line);
             std::string verb;
             Vst::ParamID id = 0;
             double value = 0;
-            if (words >> verb >> id >> value && verb == "set") {
+            if (line == "reopen") {
+                reopen = true;
+            } else if (words >> verb >> id >> value && verb == "set") {
                 getController()->setParamNormalized(id, value);
                 Log(line);
             }
         }
         in.close();
         std::remove(path.c_str());
+        if (reopen) Reopen();
     }
+
+    void Reopen() {
+        // Keep this view alive while it is taken down and put up again.
+        addRef();
+        SampleEditor::removed();
+        Log(std::string("closed ") + (getFrame() ? "no" : "yes"));
+        SampleEditor::attached(parentWindow, platformType.c_str());
+        Log(std::string("opened ") + (getFrame() ? "yes" : "no"));
+        release();
+    }
+
+    void* parentWindow = nullptr;
+    std::string platformType;
 };
 
 class TestController : public Controller {
