@@ -76,7 +76,8 @@ tresult PLUGIN_API Processor::process(ProcessData& data)
     for (int32 c = 0; c < channels; ++c)
         for (int32 s = 0; s < data.numSamples; ++s)
             out.channelBuffers32[c][s] = in.channelBuffers32[c][s] * factor;
-    out.silenceFlags = factor == 0.f ? in.silenceFlags : 0;
+    // Silence in stays silence out; a factor of zero silences every channel.
+    out.silenceFlags = factor == 0.f ? (uint64(1) << channels) - 1 : in.silenceFlags;
     return kResultOk;
 }
 
