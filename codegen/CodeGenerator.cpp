@@ -6,6 +6,7 @@
 #include "codegen/BitmapNames.h"
 #include "codegen/ClassSections.h"
 #include "codegen/ControlNames.h"
+#include "codegen/ImageFileTable.h"
 #include "codegen/OutputFile.h"
 #include "codegen/Templates.h"
 
@@ -44,6 +45,8 @@ bool WriteHeaderKeyword(OutputFile& out, const std::string& value, const Design&
 bool WriteSourceKeyword(OutputFile& out, const std::string& value, const Design& d) {
     if (value == "image_tags_go_here") {
         for (const std::string& b : d.bitmap_names) Append(out, {"    ", ImageTag(b), ",\n"});
+    } else if (value == "image_files_go_here") {
+        WriteImageFileTable(out, d.placed_controls);
     } else if (value == "controls_go_here_equal_0") {
         for (const auto& control : d.placed_controls) Append(out, {"    ", control->GetProperty("name"), " = 0;\n"});
         out += "\n";

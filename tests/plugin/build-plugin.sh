@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the example plug-in once per test run, with an editor written here by
+# the program's own generator from the shipped catalogue and the sample skin,
+# and the SDK's editorhost and validator beside it. No sanitizers: the SDK's
+# build gets none of the test build's flags.
+#   build-plugin.sh MAKE_EDITOR SOURCE_DIR SDK_DIR OUT_DIR
+set -euo pipefail
+make_editor=$1 source_dir=$2 sdk_dir=$3 out=$4
+jobs=${KW_PLUGIN_JOBS:-$(nproc)}
+
+mkdir -p "$out/editor"
+"$make_editor" "$source_dir/DefaultControls.xml" "$source_dir/examples/sample-skin" \
+  "$out/editor/SampleEditor" SampleEditor "$out/editor/controls.txt"
+
+env -u CFLAGS -u CXXFLAGS -u LDFLAGS -u ASAN_OPTIONS -u UBSAN_OPTIONS \
+  cmake -S "$source_dir/examples/plugin" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DVST3_SDK_DIR="$sdk_dir" -DEDITOR_DIR="$out/editor" \
+    -DEDITOR_BACKGROUND="$source_dir/examples/sample-skin/background.png" \
+    -DEXAMPLE_FACTORY_SOURCE="$source_dir/tests/plugin/hooks/TestFactory.cpp" \
+    -DCMAKE_CXX_FLAGS="-Wall -Wextra" -DSMTG_RUN_VST_VALIDATOR=OFF > "$out/configure.log" 2>&1 ||
+  { tail -40 "$out/configure.log"; exit 1; }
+env -u CFLAGS -u CXXFLAGS -u LDFLAGS -u ASAN_OPTIONS -u UBSAN_OPTIONS \
+  cmake --build "$out/build" -j "$jobs" --target KnobwrightExample editorhost validator > "$out/build.log" 2>&1 ||
+  { grep -E "error|Error" "$out/build.log" | head -40; tail -20 "$out/build.log"; exit 1; }
+
+# Warnings in the generated editor are the generator's to fix.
+if grep -E "SampleEditor\.(h|cpp):[0-9]+:[0-9]+: warning" "$out/build.log"; then
+  echo "the generated editor compiles with warnings"; exit 1
+fi
+echo "built $out/build/VST3/Release/KnobwrightExample.vst3"
