@@ -1,6 +1,7 @@
 #include "model/ImageClaim.h"
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <iterator>
@@ -112,13 +113,13 @@ std::optional<ImageClaim> JpegClaim(wxInputStream& in) {
 }  // namespace
 
 std::optional<ImageClaim> ReadImageClaim(wxInputStream& in) {
-    unsigned char head[24] = {};
-    const std::size_t got = in.Read(head, sizeof head).LastRead();
+    std::array<unsigned char, 24> head{};
+    const std::size_t got = in.Read(head.data(), head.size()).LastRead();
     if (got >= sizeof kPngSignature) {
-        if (got < sizeof head) {
-            if (std::equal(std::begin(kPngSignature), std::end(kPngSignature), head))
+        if (got < head.size()) {
+            if (std::equal(std::begin(kPngSignature), std::end(kPngSignature), head.begin()))
                 return ImageClaim{wxBITMAP_TYPE_PNG, 0, 0, false};
-        } else if (auto png = PngClaim(head)) {
+        } else if (auto png = PngClaim(head.data())) {
             return png;
         }
     }

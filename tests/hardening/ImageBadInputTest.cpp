@@ -73,6 +73,7 @@ const std::vector<ImageRow>& Rows() {
          [](const std::string& p) { return NotAFileMessage(p, "a device"); }},
         {"a PNG claiming 60000 x 60000", [](auto&) { return Fixture("claims-60000x60000.png"); }, oversized(60000)},
         {"a PNG claiming 20000 x 20000", [](auto&) { return Fixture("claims-20000x20000.png"); }, oversized(20000)},
+        {"a JPEG claiming 12000 x 12000", [](auto&) { return Fixture("claims-12000x12000.jpg"); }, oversized(12000)},
         {"a GIF claiming 12000 x 12000", [](auto&) { return Fixture("claims-12000x12000.gif"); }, unknown},
         // wx logged "Failed to load image" for this one and still sized the
         // control 26000 x 26000, holding gigabytes.
