@@ -1,46 +1,83 @@
-// Runs every benchmark case inside a wx event loop and prints one table of
-// our figures beside their floors.
-#include <cstring>
+// Runs every measure for ours and its floor, round after round, inside the
+// wx event loop, and prints one table. Options: --rounds=N (default 9) and
+// --only=TEXT (only the measures whose title contains TEXT).
+#include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/image.h>
-#include <wx/init.h>
 
-#include "bench/Cases.h"
-#include "bench/Fixtures.h"
-#include "bench/MemoryProbe.h"
-#include "bench/TableReporter.h"
+#include "bench/Measures.h"
+#include "bench/Table.h"
+
+namespace kw::bench {
 
 namespace {
 
-bool memory_probe = false;
-bool memory_probe_floor = false;
+struct Measure {
+    std::string title;
+    std::string unit;
+    std::function<double(Side)> sample;
+};
+
+std::vector<Measure> Measures() {
+    return {
+        {"launch to first painted window", "ms", LaunchMs},
+        {"Generate, 100 controls: OK to both files written", "ms",
+         [](Side s) { return GenerateMs(s, 100); }},
+        {"Generate, 1,000 controls", "ms", [](Side s) { return GenerateMs(s, 1000); }},
+        {"drag, 100 controls: motion to finished paint", "ms", [](Side s) { return DragMs(s, 100); }},
+        {"drag, 1,000 controls", "ms", [](Side s) { return DragMs(s, 1000); }},
+        {"peak memory, 1,000 controls shown and dragged", "MiB", PeakMiB},
+    };
+}
+
+struct Options {
+    int rounds = 9;
+    std::string only;
+    std::optional<Side> memory_child;
+};
+
+Options options;
+
+void RunAll() {
+    std::vector<Measure> measures;
+    for (Measure& m : Measures())
+        if (m.title.find(options.only) != std::string::npos) measures.push_back(std::move(m));
+    std::vector<Row> rows;
+    for (const Measure& m : measures) rows.push_back({m.title, m.unit, {}, {}});
+    for (int round = 0; round < options.rounds; ++round) {
+        std::fprintf(stderr, "round %d of %d\n", round + 1, options.rounds);
+        // Which side goes first alternates, so that neither always meets a
+        // machine just woken up or warmed by the other.
+        for (std::size_t i = 0; i < measures.size(); ++i)
+            for (const Side side : round % 2 ? std::vector{Side::kFloor, Side::kOurs}
+                                             : std::vector{Side::kOurs, Side::kFloor})
+                (side == Side::kOurs ? rows[i].ours : rows[i].floor)
+                    .push_back(measures[i].sample(side));
+    }
+    PrintTable(rows);
+}
 
 class BenchApp : public wxApp {
 public:
     bool OnInit() override {
         SetExitOnFrameDelete(false);
-        // The fixture pictures are written as PNG before any canvas exists.
         wxInitAllImageHandlers();
-        // Canvases read DefaultControls.xml from the working directory.
-        const auto& dir = kw::bench::ScratchDir();
-        kw::bench::WriteBytes(dir / "DefaultControls.xml", kw::bench::GeneratedConfig(20));
-        std::filesystem::current_path(dir);
+        // Knobwright reads its catalogue from the working directory.
+        std::filesystem::copy_file(KW_SHIPPED_CONFIG, ScratchDir() / "DefaultControls.xml");
+        std::filesystem::current_path(ScratchDir());
         CallAfter([this] {
-#ifdef KW_BENCH_DRAG
-            if (memory_probe) {
-                result_ = kw::bench::RunMemoryProbe(memory_probe_floor);
-                ExitMainLoop();
-                return;
+            try {
+                result_ = options.memory_child ? RunMemoryChild(*options.memory_child) : (RunAll(), 0);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "bench: %s\n", e.what());
             }
-#endif
-            kw::bench::TableReporter table(kw::bench::CaseTitles());
-            benchmark::RunSpecifiedBenchmarks(&table);
-            result_ = 0;
             ExitMainLoop();
         });
         return true;
@@ -56,38 +93,24 @@ private:
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+}  // namespace kw::bench
+
+wxIMPLEMENT_APP_NO_MAIN(kw::bench::BenchApp);
 
 int main(int argc, char** argv) {
-    // Interleaving the repetitions of all cases spreads the machine's noise
-    // over ours and floor alike; a flag given on the command line wins.
-    std::vector<char*> args(argv, argv + argc);
-    for (char* a : args)
-        if (std::strncmp(a, kw::bench::kMemoryProbeFlag, std::strlen(kw::bench::kMemoryProbeFlag)) == 0) {
-            memory_probe = true;
-            memory_probe_floor = std::strstr(a, "=floor") != nullptr;
+    using namespace kw::bench;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--rounds=", 0) == 0) options.rounds = std::stoi(arg.substr(9));
+        else if (arg.rfind("--only=", 0) == 0) options.only = arg.substr(7);
+        else if (arg.rfind(kMemoryChildFlag, 0) == 0)
+            options.memory_child = arg.ends_with("floor") ? Side::kFloor : Side::kOurs;
+        else {
+            std::fprintf(stderr, "usage: %s [--rounds=N] [--only=TEXT]\n", argv[0]);
+            return 2;
         }
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    bool has_interleave = false;
-    for (char* a : args)
-        if (std::strncmp(a, "--benchmark_enable_random_interleaving", 38) == 0) has_interleave = true;
-    if (!has_interleave) args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-
-#ifdef KW_BENCH_DRAG
-    kw::bench::RegisterDragCases();
-#endif
-#ifdef KW_BENCH_STARTUP
-    kw::bench::RegisterStartupCases();
-#endif
-    kw::bench::RegisterCatalogueCases();
-#ifdef KW_BENCH_CODEGEN
-    kw::bench::RegisterCodegenCases();
-#endif
-#ifdef KW_BENCH_DRAG
-    kw::bench::RegisterMemoryCases();
-#endif
-    return wxEntry(count, args.data());
+    }
+    // wx gets no arguments: the ones above are ours.
+    int wx_argc = 1;
+    return wxEntry(wx_argc, argv);
 }

@@ -1,14 +1,18 @@
 #include "canvas/DesignCanvas.h"
 #include "canvas/FailureBox.h"
 #include "codegen/CodeGenerator.h"
+#include "codegen/ControlNames.h"
 #include "model/WxText.h"
 
 namespace kw {
 
 void DesignCanvas::GenerateCode(wxString output_path, wxString editor_name) {
     WindowReporter reporter(this);
-    kw::GenerateCode(placed_controls, bitmap_names, PathFromWx(output_path), FromWx(editor_name),
-                     reporter);
+    const std::string editor = FromWx(editor_name);
+    kw::GenerateCode(placed_controls, bitmap_names, PathFromWx(output_path), editor, reporter);
+    // Typed names stay as typed; the user hears of those that will not
+    // compile once the files are there to look at.
+    ReportNameWarnings(placed_controls, editor, reporter);
 }
 
 }  // namespace kw

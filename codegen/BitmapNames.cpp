@@ -2,25 +2,17 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <vector>
+#include <unordered_set>
 
-#include <wx/filename.h>
-
-#include "codegen/CodeGenerator.h"
-#include "model/WxText.h"
+#include "codegen/Identifiers.h"
 
 namespace kw {
 
-std::string PathSeparators() { return FromWx(wxFileName::GetPathSeparators()); }
-
-std::string BitmapVariableName(std::string_view path, std::string_view separators) {
-    const std::size_t last_separator =
-        separators.size() == 1 ? path.rfind(separators[0]) : path.find_last_of(separators);
-    const std::size_t start = last_separator == std::string_view::npos ? 0 : last_separator + 1;
-    const std::size_t end = path.size() >= 4 ? path.size() - 4 : 0;
-    std::string name = "h";
-    if (end > start) name += path.substr(start, end - start);
-    return name;
+std::string BitmapVariableName(std::string_view path) {
+    const std::size_t last_separator = path.find_last_of("/\\");
+    std::string_view base = last_separator == std::string_view::npos ? path : path.substr(last_separator + 1);
+    if (const std::size_t dot = base.rfind('.'); dot != std::string_view::npos) base = base.substr(0, dot);
+    return "h" + IdentifierCharacters(base);
 }
 
 std::string ImageTag(std::string_view variable) {
@@ -32,74 +24,76 @@ std::string ImageTag(std::string_view variable) {
 namespace {
 
 // Image index i of a control is looked up by the name of slot i, so it
-// reaches the first slot of that name. Small controls are searched directly;
-// a control with very many slots gets a table, so that no input turns the
-// walk quadratic.
-class FirstSlotByName {
+// reaches the first slot of that name.
+ImageSlot& SlotAt(std::vector<ImageSlot>& images, std::size_t index) {
+    const std::string& name = images[index].name;
+    for (std::size_t j = 0; j < index; ++j)
+        if (images[j].name == name) return images[j];
+    return images[index];
+}
+
+// Gives out variables that clash with nothing already given out, with the
+// background, or with a name the user typed.
+class VariableNames {
 public:
-    explicit FirstSlotByName(std::vector<ImageSlot>& images) : images_(images) {
-        if (images.size() <= kDirectSearchLimit) return;
-        first_.reserve(images.size());
-        for (std::size_t i = 0; i < images.size(); ++i) first_.try_emplace(images[i].name, i);
+    VariableNames(const ControlList& placed_controls, const std::vector<std::string>& wanted)
+        : wanted_(wanted.begin(), wanted.end()) {
+        taken_.insert(kBackgroundVariable);
+        taken_.insert(kBackgroundTag);
+        for (const auto& control : placed_controls)
+            if (std::string typed = control->GetProperty("name"); !typed.empty()) taken_.insert(std::move(typed));
     }
 
-    ImageSlot& operator()(std::size_t index) const {
-        const std::string& name = images_[index].name;
-        if (first_.empty()) {
-            for (std::size_t j = 0; j < index; ++j)
-                if (images_[j].name == name) return images_[j];
-            return images_[index];
+    std::string Take(const std::string& wanted) {
+        std::string name = wanted;
+        if (!Free(name)) {
+            // A suffix never lands on a name another file wants for itself,
+            // so that file keeps its plain name whatever the order.
+            // After a trailing _ the number alone, so that no __ appears.
+            const std::string stem = wanted.back() == '_' ? wanted : wanted + "_";
+            int& suffix = next_suffix_.try_emplace(wanted, 2).first->second;
+            do name = stem + std::to_string(suffix++);
+            while (!Free(name) || wanted_.count(name));
         }
-        return images_[first_.at(name)];
+        taken_.insert(name);
+        taken_.insert(ImageTag(name));
+        return name;
     }
 
 private:
-    static constexpr std::size_t kDirectSearchLimit = 16;
-    std::vector<ImageSlot>& images_;
-    std::unordered_map<std::string_view, std::size_t> first_;
+    bool Free(const std::string& name) const { return !taken_.count(name) && !taken_.count(ImageTag(name)); }
+
+    std::unordered_set<std::string> taken_;
+    std::unordered_set<std::string> wanted_;
+    std::unordered_map<std::string, int> next_suffix_;
 };
 
-void AssignNames(ControlList& placed_controls, std::vector<std::string>& bitmap_names, bool fill_empty_values) {
+}  // namespace
+
+void AssignBitmapNames(ControlList& placed_controls, std::vector<std::string>& bitmap_names) {
     bitmap_names.clear();
-    const std::string separators = PathSeparators();
-
-    // The keys point into the slots' paths, which nothing changes during the
-    // walk. A slot's name is final once its file has an entry, so it is set at
-    // once; reading the slots again per file, as the rule is worded, gives the
-    // same names.
-    std::size_t slots = 0;
-    for (const auto& control : placed_controls) slots += control->images.size();
+    // Distinct paths in order of first use, and which entry each slot gets.
+    // The keys point into the slots' paths, which nothing changes meanwhile.
     std::unordered_map<std::string_view, std::size_t> entry_of_path;
-    entry_of_path.reserve(slots);
-
+    std::vector<std::string> wanted;
+    std::vector<std::pair<ImageSlot*, std::size_t>> uses;
     for (auto& control : placed_controls) {
         // Indexes beyond the slots (a NumImages setting larger than the list)
         // name no image and are passed over.
         const std::size_t count =
             std::min(static_cast<std::size_t>(std::max(control->NumImages, 0)), control->images.size());
-        const FirstSlotByName slot_at(control->images);
         for (std::size_t i = 0; i < count; ++i) {
-            ImageSlot& slot = slot_at(i);
+            ImageSlot& slot = SlotAt(control->images, i);
             const std::string& path = slot.file_path;
-            if (path.empty() || path == std::string_view("hBack")) continue;
-            const auto [it, added] = entry_of_path.try_emplace(path, bitmap_names.size());
-            if (added) bitmap_names.push_back(BitmapVariableName(path, separators));
-            slot.bitmap_name = bitmap_names[it->second];
+            if (path.empty() || path == kBackgroundVariable) continue;
+            const auto [it, added] = entry_of_path.try_emplace(path, wanted.size());
+            if (added) wanted.push_back(BitmapVariableName(path));
+            uses.emplace_back(&slot, it->second);
         }
-        // Only this control's own slots were named, so filling it now gives
-        // what filling every control after the whole walk would.
-        if (fill_empty_values) control->FillEmptyValues();
     }
-}
-
-}  // namespace
-
-void AssignBitmapNames(ControlList& placed_controls, std::vector<std::string>& bitmap_names) {
-    AssignNames(placed_controls, bitmap_names, false);
-}
-
-void AssignBitmapNamesAndFillEmptyValues(ControlList& placed_controls, std::vector<std::string>& bitmap_names) {
-    AssignNames(placed_controls, bitmap_names, true);
+    VariableNames names(placed_controls, wanted);
+    for (const std::string& w : wanted) bitmap_names.push_back(names.Take(w));
+    for (const auto& [slot, entry] : uses) slot->bitmap_name = bitmap_names[entry];
 }
 
 }  // namespace kw

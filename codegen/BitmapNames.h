@@ -8,18 +8,27 @@
 
 namespace kw {
 
-// The characters that end the directory part of a path on this platform.
-std::string PathSeparators();
+// The background's variable and tag: the templates declare them, so no image
+// file may take them.
+inline constexpr char kBackgroundVariable[] = "hBack";
+inline constexpr char kBackgroundTag[] = "kBack";
 
-// "h" and the path's base name without its last four characters (the dot and
-// a three-letter extension); "h" alone when nothing is left.
-std::string BitmapVariableName(std::string_view path, std::string_view separators);
+// "h" and the file's base name: the text after the last / or \ (on every
+// platform, so a path typed the Windows way works too) without the text from
+// its last dot on, every character an identifier cannot hold made one _
+// (runs of them one _ too). knob.png gives hknob, my knob-2.jpeg hmy_knob_2.
+// Unique only together with the other names of a design: see AssignBitmapNames.
+std::string BitmapVariableName(std::string_view path);
 
 // The variable with its first character replaced by k: hknob gives kknob.
 std::string ImageTag(std::string_view variable);
 
-// AssignBitmapNames, then FillEmptyValues on every control, in one walk over
-// the design instead of two.
-void AssignBitmapNamesAndFillEmptyValues(ControlList& placed_controls, std::vector<std::string>& bitmap_names);
+// Rebuilds bitmap_names and every slot's bitmap_name from the image files in
+// use: one variable per distinct path, in the order the controls first use
+// them. A variable that another file, the background or a control's typed
+// name already has (or whose tag one has) gets _2, _3, ... appended (2, 3,
+// ... after a trailing _), the first one free and not wanted by another file
+// for itself; so a file whose name no other file shares keeps its plain name.
+void AssignBitmapNames(ControlList& placed_controls, std::vector<std::string>& bitmap_names);
 
 }  // namespace kw

@@ -1,10 +1,9 @@
 #include "codegen/ClassSections.h"
 
-#include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
-#include "codegen/RecordValues.h"
-#include "codegen/TemplateNode.h"
 #include "codegen/Templates.h"
 
 namespace kw {
@@ -41,73 +40,38 @@ CompiledSection Compile(const TiXmlNode& section) {
     return pieces;
 }
 
-// Where each reference of a section finds its property value and bitmap name
-// in a control: the first entry of that name, or none (-1). Controls of one
-// layout find them at the same places, so they are looked for only when the
-// layout changes.
-struct Place {
-    int property = -1;
-    int image = -1;
-};
-
+// The first entry of that name, or null.
 template <typename Entries>
-int FirstNamed(const Entries& entries, std::string_view name) {
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (SameName(entries[i].name, name)) return static_cast<int>(i);
-    return -1;
+const typename Entries::value_type* FirstNamed(const Entries& entries, std::string_view name) {
+    for (const auto& entry : entries)
+        if (entry.name == name) return &entry;
+    return nullptr;
 }
 
-class SectionWriter {
-public:
-    explicit SectionWriter(CompiledSection pieces) : pieces_(std::move(pieces)) {}
-
-    void Emit(OutputFile& out, const ControlRecord& control, std::size_t layout) {
-        if (!has_layout_ || layout != layout_) FindPlaces(control, layout);
-        std::size_t next = 0;
-        for (const Piece& piece : pieces_) {
-            if (!piece.is_reference) {
-                out += piece.text;
-                continue;
-            }
-            const Place& place = places_[next++];
-            if (place.property >= 0) out += control.properties[static_cast<std::size_t>(place.property)].value;
-            if (place.image >= 0) out += control.images[static_cast<std::size_t>(place.image)].bitmap_name;
+void Emit(OutputFile& out, const CompiledSection& pieces, const ControlRecord& control) {
+    for (const Piece& piece : pieces) {
+        if (!piece.is_reference) {
+            out += piece.text;
+            continue;
         }
+        if (const PropertyEntry* p = FirstNamed(control.properties, piece.text)) out += p->value;
+        if (const ImageSlot* s = FirstNamed(control.images, piece.text)) out += s->bitmap_name;
     }
-
-private:
-    void FindPlaces(const ControlRecord& control, std::size_t layout) {
-        places_.clear();
-        for (const Piece& piece : pieces_)
-            if (piece.is_reference)
-                places_.push_back({FirstNamed(control.properties, piece.text),
-                                   FirstNamed(control.images, piece.text)});
-        has_layout_ = true;
-        layout_ = layout;
-    }
-
-    CompiledSection pieces_;
-    std::vector<Place> places_;
-    bool has_layout_ = false;
-    std::size_t layout_ = 0;
-};
+}
 
 }  // namespace
 
 void EmitClassSections(OutputFile& out, const TiXmlDocument& doc, const ControlList& placed_controls,
-                       const DesignShapes& shapes, std::string_view section_name) {
-    // By class number; null when the class has no such section.
-    std::vector<std::unique_ptr<SectionWriter>> sections(shapes.classes);
-    std::vector<bool> looked_up(shapes.classes, false);
-    for (std::size_t i = 0; i < placed_controls.Count(); ++i) {
-        const ControlRecord& control = placed_controls[i];
-        const std::size_t c = shapes.class_of[i];
-        if (!looked_up[c]) {
-            looked_up[c] = true;
-            if (const TiXmlNode* s = ClassSection(doc, control.class_name, section_name))
-                sections[c] = std::make_unique<SectionWriter>(Compile(*s));
+                       std::string_view section_name) {
+    // By class name; none when the class has no such section. The keys point
+    // into the records, which nothing changes meanwhile.
+    std::unordered_map<std::string_view, std::optional<CompiledSection>> sections;
+    for (const auto& control : placed_controls) {
+        auto [it, added] = sections.try_emplace(control->class_name);
+        if (added) {
+            if (const TiXmlNode* s = ClassSection(doc, control->class_name, section_name)) it->second = Compile(*s);
         }
-        if (sections[c]) sections[c]->Emit(out, control, shapes.layout_of[i]);
+        if (it->second) Emit(out, *it->second, *control);
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <tinyxml.h>
 
-#include "codegen/DesignShapes.h"
 #include "codegen/OutputFile.h"
 #include "model/ControlList.h"
 
@@ -14,8 +13,7 @@ namespace kw {
 
 // Appends to out, for each placed control in design order, the section of
 // that name of the control's class; a class without it contributes nothing.
-// shapes are those of placed_controls.
 void EmitClassSections(OutputFile& out, const TiXmlDocument& doc, const ControlList& placed_controls,
-                       const DesignShapes& shapes, std::string_view section_name);
+                       std::string_view section_name);
 
 }  // namespace kw

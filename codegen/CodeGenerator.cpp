@@ -5,9 +5,8 @@
 
 #include "codegen/BitmapNames.h"
 #include "codegen/ClassSections.h"
-#include "codegen/DesignShapes.h"
+#include "codegen/ControlNames.h"
 #include "codegen/OutputFile.h"
-#include "codegen/TemplateNode.h"
 #include "codegen/Templates.h"
 
 namespace kw {
@@ -19,7 +18,6 @@ struct Design {
     const std::vector<std::string>& bitmap_names;
     const std::string& editor_name;
     const TiXmlDocument& doc;
-    const DesignShapes& shapes;
 };
 
 // The keywords of one kind of file template; true when value was one of them.
@@ -31,8 +29,8 @@ void Append(OutputFile& out, std::initializer_list<std::string_view> pieces) {
 
 bool WriteHeaderKeyword(OutputFile& out, const std::string& value, const Design& d) {
     if (value == "controls_go_here") {
-        for (std::size_t i = 0; i < d.placed_controls.Count(); ++i)
-            Append(out, {"    ", d.shapes.class_names[d.shapes.class_of[i]], " *", d.shapes.name_of[i], ";\n"});
+        for (const auto& control : d.placed_controls)
+            Append(out, {"    ", control->class_name, " *", control->GetProperty("name"), ";\n"});
         out += "\n";
     } else if (value == "bitmaps_go_here") {
         for (const std::string& b : d.bitmap_names) Append(out, {"    CBitmap *", b, ";\n"});
@@ -47,7 +45,7 @@ bool WriteSourceKeyword(OutputFile& out, const std::string& value, const Design&
     if (value == "image_tags_go_here") {
         for (const std::string& b : d.bitmap_names) Append(out, {"    ", ImageTag(b), ",\n"});
     } else if (value == "controls_go_here_equal_0") {
-        for (const std::string_view name : d.shapes.name_of) Append(out, {"    ", name, " = 0;\n"});
+        for (const auto& control : d.placed_controls) Append(out, {"    ", control->GetProperty("name"), " = 0;\n"});
         out += "\n";
     } else if (value == "images_go_here_equal_0") {
         for (const std::string& b : d.bitmap_names) Append(out, {"    ", b, " = 0;\n"});
@@ -76,7 +74,7 @@ void WriteTemplate(OutputFile& out, const TiXmlNode& file_template, const Design
         if (value == "name") out += d.editor_name;
         else if (keywords(out, value, d)) continue;
         else if (const std::string_view spacing = SpacingText(value); !spacing.empty()) out += spacing;
-        else if (kind == TemplateNodeKind::kElement) EmitClassSections(out, d.doc, d.placed_controls, d.shapes, value);
+        else if (kind == TemplateNodeKind::kElement) EmitClassSections(out, d.doc, d.placed_controls, value);
         else out += value;
     }
 }
@@ -89,13 +87,14 @@ void GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap
     // The header exists and the design is updated even when the
     // configuration cannot be read.
     OutputFile header(output_path + ".h");
-    AssignBitmapNamesAndFillEmptyValues(placed_controls, bitmap_names);
+    AssignBitmapNames(placed_controls, bitmap_names);
+    NameUnnamedControls(placed_controls, bitmap_names);
+    for (auto& control : placed_controls) control->FillEmptyValues();
 
     ConfigDocument config;
     if (!config.LoadFile(config_path))
         reporter.Report(ConfigErrorMessage(config.ErrorDescription()), kCodegenCaption);
-    const DesignShapes shapes = ShapesOf(placed_controls);
-    const Design design{placed_controls, bitmap_names, editor_name, config.Document(), shapes};
+    const Design design{placed_controls, bitmap_names, editor_name, config.Document()};
 
     if (const TiXmlNode* t = HeaderTemplate(config.Document()))
         WriteTemplate(header, *t, design, WriteHeaderKeyword);

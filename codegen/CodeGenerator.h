@@ -12,9 +12,6 @@ namespace kw {
 
 inline constexpr char kCodegenCaption[] = "Look!  An elephant!";
 
-// Rebuilds bitmap_names and every slot's bitmap_name from the image files in use.
-void AssignBitmapNames(ControlList& placed_controls, std::vector<std::string>& bitmap_names);
-
 // Writes output_path + ".h" and output_path + ".cpp". Reads the templates
 // from config_path afresh at every call.
 void GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap_names,

@@ -18,4 +18,16 @@ const TiXmlNode* ClassSection(const TiXmlDocument& doc, std::string_view class_n
 // The keywords every template shares; empty when the value is none of them.
 std::string_view SpacingText(const std::string& value);
 
+// How a node of a template is seen: only elements and text runs carry
+// meaning; comments, declarations and other markup are passed over.
+enum class TemplateNodeKind { kElement, kText, kOther };
+
+inline TemplateNodeKind KindOf(const TiXmlNode& node) {
+    switch (node.Type()) {
+    case TiXmlNode::TINYXML_ELEMENT: return TemplateNodeKind::kElement;
+    case TiXmlNode::TINYXML_TEXT: return TemplateNodeKind::kText;
+    default: return TemplateNodeKind::kOther;
+    }
+}
+
 }  // namespace kw

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UBSan, and runs
-# the whole test suite on a private X server.
+# Installs what is missing from every list in scripts/packages (the suite,
+# the benchmarks it builds, and the fuzzing compiler that CI runs next),
+# builds with AddressSanitizer and UBSan, and runs the whole test suite on a
+# private X server.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/install-deps.sh

@@ -60,7 +60,7 @@ TEST_F(EndToEndTest, BackgroundTwoControlsADragANameAndTheGeneratedFiles) {
               "class MyEditor : public CFrame {\n"
               "public:\n"
               "    CAnimKnob *knob1;\n"
-              "    CTextLabel *0;\n"
+              "    CTextLabel *textLabel1;\n"
               "\n"
               "    CBitmap *" + bitmap + ";\n"
               "};\n");
@@ -73,7 +73,7 @@ TEST_F(EndToEndTest, BackgroundTwoControlsADragANameAndTheGeneratedFiles) {
               "\n"
               "MyEditor::MyEditor() {\n"
               "    knob1 = 0;\n"
-              "    0 = 0;\n"
+              "    textLabel1 = 0;\n"
               "\n"
               "    " + bitmap + " = 0;\n"
               "\n"
@@ -83,7 +83,7 @@ TEST_F(EndToEndTest, BackgroundTwoControlsADragANameAndTheGeneratedFiles) {
               "    " + bitmap + " = new CBitmap(" + tag + ");\n"
               "\n"
               "    knob1 = new CAnimKnob(CRect(100, 50, 60, 100), this, 0, " + bitmap + ");\n"
-              "    0 = new CTextLabel(CRect(0, 0, 20, 20), \"0\");\n"
+              "    textLabel1 = new CTextLabel(CRect(0, 0, 20, 20), \"0\");\n"
               "}\n"
               "\n"
               "void MyEditor::close() {\n"
@@ -91,6 +91,12 @@ TEST_F(EndToEndTest, BackgroundTwoControlsADragANameAndTheGeneratedFiles) {
               "        " + bitmap + "->forget();\n"
               "\n"
               "}\n");
+
+    // The label was left unnamed: the grid shows the name the code uses.
+    LeftDown(&Canvas(), 5, 5);
+    LeftUp(&Canvas(), 5, 5);
+    Settle();
+    EXPECT_EQ(Panel().property_grid->GetCellValue(0, 1).utf8_string(), "textLabel1");
 }
 
 }  // namespace

@@ -24,14 +24,29 @@ TEST_F(MenuCommandsTest, GenerateHandsOnThePathAndTheNameAsTyped) {
         const char* typed;
         const char* header;
         const char* source;
+        bool class_name;
     } cases[] = {
-        {"MyEditor", "MyEditor.h", "MyEditor.cpp"},
-        {"MyEditor.h", "MyEditor.h.h", "MyEditor.h.cpp"},  // the extension stays on both
+        {"MyEditor", "MyEditor.h", "MyEditor.cpp", true},
+        {"MyEditor.h", "MyEditor.h.h", "MyEditor.h.cpp", false},  // the extension stays on both
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::string out = dir.File("out") + "/" + c.typed;
-        wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(out, frame));
+        if (c.class_name) {
+            wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(out, frame));
+        } else {
+            // The files are written first, then the user hears why they will not compile.
+            const ModalAnswer<wxMessageDialog> after_the_files([&](wxMessageDialog* box) {
+                EXPECT_TRUE(std::filesystem::exists(out + ".h") && std::filesystem::exists(out + ".cpp"));
+                EXPECT_EQ(box->GetMessage().utf8_string(),
+                          "The files are written, but the compiler will refuse these names:\n"
+                          "The editor name \"MyEditor.h\" cannot be a C++ class name\n"
+                          "Rename them and generate again.");
+                EXPECT_EQ(box->GetCaption().utf8_string(), "Names the compiler will refuse");
+                return wxID_OK;
+            });
+            wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(out, frame), after_the_files);
+        }
         const std::string header = ReadFile(dir.File("out") + "/" + c.header);
         EXPECT_EQ(header.rfind(std::string("#pragma once\nclass ") + c.typed + " : public", 0), 0u)
             << header;

@@ -45,14 +45,14 @@ TEST(GenerateCode, GeneratingTwiceRewritesIdenticalFiles) {
     EXPECT_EQ(design.bitmap_names, std::vector<std::string>{"hknob"});
 }
 
-TEST(GenerateCode, EmptyValuesBecomeZeroAndStayInTheDesign) {
+TEST(GenerateCode, EmptyValuesAreFilledAndStayInTheDesign) {
     TempDir dir;
     Design design;
     ControlRecord& knob = design.Add("CDemoKnob", {{"name", ""}, {"tag", " "}}, {{"handle", ""}});
     const auto out = GenerateIn(dir, Fixture(), design);
-    EXPECT_NE(out.header.find("    CDemoKnob *0;\n"), std::string::npos) << out.header;
-    EXPECT_NE(out.source.find("    0 = 0\n"), std::string::npos) << "a slot without file writes 0";
-    EXPECT_EQ(knob.GetProperty("name"), "0");
+    EXPECT_NE(out.header.find("    CDemoKnob *demoKnob1;\n"), std::string::npos) << out.header;
+    EXPECT_NE(out.source.find("    demoKnob1 = 0\n"), std::string::npos) << "a slot without file writes 0";
+    EXPECT_EQ(knob.GetProperty("name"), "demoKnob1") << "an empty name is made from the class";
     EXPECT_EQ(knob.GetProperty("tag"), " ") << "a blank is no empty value";
     EXPECT_EQ(knob.GetImageBitmapName("handle"), "0");
 }
@@ -95,15 +95,15 @@ std::vector<TemplateCase> TemplateCases() {
          Config(kKnobClass, "<bitmaps_go_here/>", "<image_tags_go_here/><setup/>"),
          two(knob("a", "/gfx/knob.png"), knob("b", "/gfx/knob.png")),
          "    CBitmap *hknob;\n", "    kknob,\na=hknob;b=hknob;"},
-        {"same base name in two folders: the name twice",
-         Config(kKnobClass, "<bitmaps_go_here/>", "<bitmaps_constructors_go_here/>"),
+        {"same base name in two folders: two variables",
+         Config(kKnobClass, "<bitmaps_go_here/>", "<bitmaps_constructors_go_here/><setup/>"),
          two(knob("a", "/one/knob.png"), knob("b", "/two/knob.png")),
-         "    CBitmap *hknob;\n    CBitmap *hknob;\n",
-         "    hknob = new CBitmap(kknob);\n    hknob = new CBitmap(kknob);\n\n"},
+         "    CBitmap *hknob;\n    CBitmap *hknob_2;\n",
+         "    hknob = new CBitmap(kknob);\n    hknob_2 = new CBitmap(kknob_2);\n\na=hknob;b=hknob_2;"},
         {"background slot and a file named Back.png",
-         Config(kKnobClass, "<bitmaps_go_here/>", "<setup/>"),
-         two(knob("a", "hBack"), knob("b", "/gfx/Back.png")), "    CBitmap *hBack;\n",
-         "a=hBack;b=hBack;"},
+         Config(kKnobClass, "<bitmaps_go_here/>", "<image_tags_go_here/><setup/>"),
+         two(knob("a", "hBack"), knob("b", "/gfx/Back.png")), "    CBitmap *hBack_2;\n",
+         "    kBack_2,\na=hBack;b=hBack_2;"},
         {"control without a name property",
          Config("<CNoName><code><setup>x<nbsp/></setup></code></CNoName>", "<controls_go_here/>",
                 "<controls_go_here_equal_0/><setup/>"),

@@ -51,9 +51,9 @@ TEST(GenerateFailure, UnreadableConfigIsReportedAndBothFilesAreCreatedEmpty) {
         EXPECT_TRUE(std::filesystem::exists(dir.File("MyEditor.cpp")));
         EXPECT_EQ(ReadFile(dir.File("MyEditor.h")), "") << "emptied before the config is read";
         EXPECT_EQ(ReadFile(dir.File("MyEditor.cpp")), "");
-        // Names and zeros are set before the file is read.
+        // Names are set before the file is read.
         EXPECT_EQ(design.bitmap_names, std::vector<std::string>{"hknob"});
-        EXPECT_EQ(knob.GetProperty("name"), "0");
+        EXPECT_EQ(knob.GetProperty("name"), "demoKnob1");
     }
 }
 
@@ -98,7 +98,7 @@ TEST(GenerateFailure, MissingOutputFolderIsLoggedAndGenerationGoesOn) {
     EXPECT_TRUE(reporter.failures.empty()) << "wx's log reports it, not a box";
     EXPECT_NE(log.All().find("can't open file '" + output + ".h'"), std::string::npos) << log.All();
     EXPECT_NE(log.All().find("can't open file '" + output + ".cpp'"), std::string::npos) << log.All();
-    EXPECT_EQ(knob.GetProperty("name"), "0");
+    EXPECT_EQ(knob.GetProperty("name"), "demoKnob1");
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"DefaultControls.xml"});
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+// One sample of each measure, for ours or its floor. Each builds what it
+// works on and drops it again, so that no measure runs beside another's
+// windows or allocations.
+#include <string>
+#include <vector>
+
+#include "bench/Scene.h"
+
+namespace kw::bench {
+
+// From starting the program to its first painted window, in ms.
+double LaunchMs(Side side);
+// From the save dialog's OK to both files written, in ms.
+double GenerateMs(Side side, int controls);
+// Median over one drag of the time from a motion event sent to the X server
+// to the finished paint that follows it, in ms.
+double DragMs(Side side, int controls);
+// Growth of the peak resident set, in MiB, measured in a process of its own.
+double PeakMiB(Side side);
+
+// Drags knob 0 of the scene with real pointer events, step by step; returns
+// each step's latency in ms.
+std::vector<double> Drag(Scene& scene, int steps);
+
+// The body of that process: prints the growth in bytes.
+inline constexpr char kMemoryChildFlag[] = "--memory-child=";
+int RunMemoryChild(Side side);
+
+// Runs program with args and returns what it wrote to standard output. With
+// first_byte set, stops at the first byte and returns when it came, in ms
+// from the start.
+struct ChildOutput {
+    std::string text;
+    double first_byte_ms = 0;
+};
+ChildOutput RunChild(const std::string& program, const std::vector<std::string>& args,
+                     bool first_byte);
+
+}  // namespace kw::bench

@@ -1,0 +1,209 @@
+#include "bench/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <wx/app.h>
+#include <wx/dcbuffer.h>
+#include <wx/image.h>
+#include <wx/settings.h>
+
+#include "app/MainFrame.h"
+#include "bench/Present.h"
+#include "canvas/DesignCanvas.h"
+
+namespace kw::bench {
+
+namespace {
+
+constexpr int kDistinctKnobs = 10;
+
+class Scratch {
+public:
+    Scratch() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() /
+                ("knobwright-bench-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::filesystem::path path_;
+};
+
+std::string BackgroundPath() { return (ScratchDir() / "background.png").string(); }
+std::string KnobPath(int n) { return (ScratchDir() / ("knob" + std::to_string(n) + ".png")).string(); }
+
+// A round knob with a soft edge: opaque, partly and fully transparent pixels.
+wxImage KnobImage(int n) {
+    wxImage image(kKnobSize, kKnobSize);
+    image.InitAlpha();
+    const double c = kKnobSize / 2.0;
+    for (int y = 0; y < kKnobSize; ++y)
+        for (int x = 0; x < kKnobSize; ++x) {
+            const double r = std::hypot(x - c + 0.5, y - c + 0.5);
+            image.SetRGB(x, y, static_cast<unsigned char>(40 + 20 * n),
+                         static_cast<unsigned char>(y * 4), static_cast<unsigned char>(x * 4));
+            image.SetAlpha(x, y, static_cast<unsigned char>(std::clamp((c - r) * 64.0, 0.0, 255.0)));
+        }
+    return image;
+}
+
+wxImage BackgroundImage() {
+    wxImage image(kCanvasWidth, kCanvasHeight);
+    unsigned char* p = image.GetData();
+    for (int y = 0; y < kCanvasHeight; ++y)
+        for (int x = 0; x < kCanvasWidth; ++x) {
+            *p++ = static_cast<unsigned char>(x / 8);
+            *p++ = static_cast<unsigned char>(y / 5);
+            *p++ = static_cast<unsigned char>((x + y) / 11);
+        }
+    return image;
+}
+
+void Save(const wxImage& image, const std::string& path) {
+    if (!image.SaveFile(path, wxBITMAP_TYPE_PNG)) throw std::runtime_error("cannot write " + path);
+}
+
+wxPoint KnobPosition(int i) {
+    if (i == 0) return {100, 100};
+    return {(i * 37) % (kCanvasWidth - kKnobSize), (i * 53) % (kCanvasHeight - kKnobSize)};
+}
+
+// Each knob as inserting one and picking its image leaves it; knobs of one
+// file share the decoded picture, as loads of an unchanged file do.
+void PlaceKnobs(DesignCanvas& canvas, int controls) {
+    const ControlRecord* type = nullptr;
+    for (const auto& entry : canvas.catalogue)
+        if (entry->GetControlClass() == "CAnimKnob") type = entry.get();
+    if (!type) throw std::runtime_error("the shipped catalogue has no CAnimKnob");
+    std::vector<wxImage> knobs;
+    for (int n = 0; n < kDistinctKnobs; ++n) knobs.emplace_back(KnobPath(n), wxBITMAP_TYPE_PNG);
+    for (int i = 0; i < controls; ++i) {
+        auto record = ControlRecord::CopyOf(*type);
+        const wxPoint at = KnobPosition(i);
+        record->SetProperty("name", "knob" + std::to_string(i));
+        record->SetProperty("tag", std::to_string(i));
+        record->SetProperty("pos_x", std::to_string(at.x));
+        record->SetProperty("pos_y", std::to_string(at.y));
+        record->SetProperty("size_width", std::to_string(kKnobSize));
+        record->SetProperty("size_height", std::to_string(kKnobSize));
+        const std::size_t n = static_cast<std::size_t>(i % kDistinctKnobs);
+        record->SetImagePath("background", KnobPath(static_cast<int>(n)));
+        record->SetImageBitmap("background", std::make_unique<wxImage>(knobs[n]));
+        canvas.placed_controls.Append(std::move(record));
+    }
+}
+
+// The least a repaint of this picture can cost: bitmaps converted once, one
+// buffer, and a drag that only moves knob 0.
+class BareWindow : public wxWindow {
+public:
+    BareWindow(wxWindow* parent, int controls)
+        : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxSUNKEN_BORDER),
+          workspace_(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE)),
+          background_(wxImage(BackgroundPath(), wxBITMAP_TYPE_PNG)),
+          buffer_(kCanvasWidth, kCanvasHeight) {
+        SetClientSize(kCanvasWidth, kCanvasHeight);
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        for (int n = 0; n < kDistinctKnobs; ++n)
+            knobs_.emplace_back(wxImage(KnobPath(n), wxBITMAP_TYPE_PNG));
+        for (int i = 0; i < controls; ++i) positions_.push_back(KnobPosition(i));
+        Bind(wxEVT_PAINT, &BareWindow::OnPaint, this);
+        Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { grab_ = e.GetPosition() - positions_[0]; });
+        Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+            if (!e.LeftIsDown() || positions_.empty()) return;
+            positions_[0] = e.GetPosition() - grab_;
+            Refresh();
+        });
+    }
+
+private:
+    void OnPaint(wxPaintEvent&) {
+        wxBufferedPaintDC dc(this, buffer_);
+        dc.SetPen(wxPen(workspace_));
+        dc.SetBrush(wxBrush(workspace_));
+        dc.DrawRectangle(0, 0, kCanvasWidth, kCanvasHeight);
+        dc.DrawBitmap(background_, 0, 0, false);
+        for (std::size_t i = 0; i < positions_.size(); ++i)
+            dc.DrawBitmap(knobs_[i % knobs_.size()], positions_[i], true);
+    }
+
+    wxColour workspace_;
+    wxBitmap background_;
+    wxBitmap buffer_;
+    std::vector<wxBitmap> knobs_;
+    std::vector<wxPoint> positions_;
+    wxPoint grab_;
+};
+
+}  // namespace
+
+const std::filesystem::path& ScratchDir() {
+    static const Scratch scratch;
+    return scratch.path_;
+}
+
+void WritePictures() {
+    static std::once_flag written;
+    std::call_once(written, [] {
+        Save(BackgroundImage(), BackgroundPath());
+        for (int n = 0; n < kDistinctKnobs; ++n) Save(KnobImage(n), KnobPath(n));
+    });
+}
+
+wxPoint GrabPoint(int step) {
+    const int shift = step % 2 ? 7 : 0;
+    return KnobPosition(0) + wxPoint(kKnobSize / 2 + shift, kKnobSize / 2 + shift);
+}
+
+Scene::Scene(Side side, int controls) {
+    WritePictures();
+    if (side == Side::kOurs) {
+        auto* main = new MainFrame("Knobwright", wxPoint(0, 0), wxSize(700, 500));
+        frame = main;
+        surface = main->design_canvas;
+        main->design_canvas->LoadBackground(BackgroundPath());
+        PlaceKnobs(*main->design_canvas, controls);
+        // The canvas's client area as large as the picture, the panel beside it.
+        const wxSize border = surface->GetSize() - surface->GetClientSize();
+        frame->SetClientSize(wxSize(200 + kCanvasWidth, kCanvasHeight) + border);
+    } else {
+        frame = new wxFrame(nullptr, wxID_ANY, "bare", wxPoint(0, 0), wxDefaultSize);
+        surface = new BareWindow(frame, controls);
+        frame->SetClientSize(surface->GetSize());
+    }
+    surface->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();  // the window's own painting runs as usual
+    });
+    ShowAndSettle(frame);
+}
+
+Scene::~Scene() {
+    frame->Destroy();
+    // Gone before the next measure starts, not at some later idle time.
+    wxTheApp->ProcessIdle();
+}
+
+void ShowAndSettle(wxFrame* frame) {
+    frame->Show();
+    frame->Raise();
+    for (int i = 0; i < 5; ++i) {
+        wxYield();
+        WaitForServer();
+    }
+    frame->Update();
+    WaitForServer();
+}
+
+}  // namespace kw::bench
