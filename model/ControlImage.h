@@ -10,9 +10,6 @@
 
 namespace kw {
 
-// The path and bitmap name that point an image at the design's background.
-inline constexpr char kBackgroundImage[] = "hBack";
-
 // Decodes path into the slot called slot (none: no slot takes it, the
 // picture still sizes the control) and stores the path there. When
 // size_control is set the control takes the picture's width and the height
