@@ -4,15 +4,12 @@
 #include <optional>
 #include <string>
 
-#include <wx/image.h>
-
 #include "canvas/DesignCanvas.h"
 #include "canvas/FailureBox.h"
 #include "properties/ImageFileDialog.h"
 #include "canvas/InsertControlDialog.h"
 #include "model/Catalogue.h"
-#include "model/ImageFiles.h"
-#include "model/IntegerText.h"
+#include "model/ControlImage.h"
 #include "model/LogReporter.h"
 #include "model/WxText.h"
 
@@ -24,36 +21,26 @@ void DesignCanvas::InsertControl() {
     // OK on an empty list chooses nothing, so nothing is inserted.
     if (!dialog.selected_type) return;
     const ControlRecord& type = *dialog.selected_type;
+    auto control = ControlRecord::CopyOf(type);
 
-    placed_controls.Append(ControlRecord::CopyOf(type));
-    ControlRecord& control = placed_controls[placed_controls.Count() - 1];
-
-    if (!control.HasGUIImage) {
-        control.SetSize(20, 20);
-        Refresh();
-        return;
+    if (control->HasGUIImage) {
+        // Cancelling the picture cancels the insert: a control without it
+        // would be 0 x 0, invisible and out of reach of every click.
+        ImageFileDialog files(this);
+        if (files.ShowModal() != wxID_OK) return;
+        const std::string path = PathFromWx(files.GetPath());
+        // The slot is looked up in the file as it is now, not in the
+        // catalogue read at start-up.
+        WindowReporter reporter(this);
+        const std::optional<std::string> name = FirstImageName(type.class_name, reporter);
+        // A file that does not decode, or is refused, leaves the control
+        // 0 x 0; the log says why.
+        LogReporter log;
+        AttachImageFile(*control, name, path, true, log);
+    } else {
+        control->SetSize(20, 20);
     }
-
-    ImageFileDialog files(this);
-    if (files.ShowModal() != wxID_OK) return;
-    const wxString path = files.GetPath();
-
-    // A file that does not decode, or claims too many pixels, gives an empty
-    // image: the control then has size 0 x 0 and wx's log has said why.
-    LogReporter log;
-    auto image = LoadImageFile(PathFromWx(path), log);
-    const int32_t width = image->IsOk() ? image->GetWidth() : 0;
-    const int32_t height = image->IsOk() ? image->GetHeight() : 0;
-
-    // The slot is looked up in the file as it is now, not in the catalogue
-    // read at start-up.
-    WindowReporter reporter(this);
-    const std::optional<std::string> name = FirstImageName(type.class_name, reporter);
-    if (name) {
-        control.SetImageBitmap(*name, std::move(image));
-        control.SetImagePath(*name, PathFromWx(path));
-    }
-    control.SetSize(width, DivideOrKeep(height, control.NumStacked));
+    placed_controls.Append(std::move(control));
     Refresh();
 }
 

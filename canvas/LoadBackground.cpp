@@ -1,20 +1,26 @@
-#include <wx/image.h>
+#include <wx/log.h>
 
 #include "canvas/DesignCanvas.h"
 #include "canvas/FailureBox.h"
-#include "model/ImageClaim.h"
+#include "model/ImageFiles.h"
 #include "model/LogReporter.h"
+#include "model/WxText.h"
 
 namespace kw {
 
 void DesignCanvas::LoadBackground(wxString path) {
     LogReporter log;  // beside wx's own decoding errors
-    if (DecodeImageFile(background_image, path, log)) {
+    auto image = LoadImageFile(PathFromWx(path), log);
+    if (image->IsOk()) {
+        background_image = *image;
         has_background = true;
     } else {
-        ShowFailure(this, "Could not load the background image for some reason",
-                    "Not the face! Not the face!");
-        has_background = false;
+        // The picture the user had stays: a file that failed to load is no
+        // reason to lose it. The detail goes first, in a box of its own that
+        // is closed before this one opens: wx would otherwise show it from
+        // inside this box's loop, two boxes at once.
+        wxLog::FlushActive();
+        ShowFailure(this, "Could not load the background image for some reason", kImageCaption);
     }
     Refresh();
 }

@@ -8,3 +8,5 @@ target_link_libraries(kw_wx INTERFACE ${wxWidgets_LIBRARIES})
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+# The JPEG library wx decodes with, asked for a picture's size before wx decodes it.
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)

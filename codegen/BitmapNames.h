@@ -10,7 +10,7 @@ namespace kw {
 
 // The background's variable and tag: the templates declare them, so no image
 // file may take them.
-inline constexpr char kBackgroundVariable[] = "hBack";
+inline constexpr auto& kBackgroundVariable = kBackgroundImage;
 inline constexpr char kBackgroundTag[] = "kBack";
 
 // "h" and the file's base name: the text after the last / or \ (on every

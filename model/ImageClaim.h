@@ -1,47 +1,70 @@
 #pragma once
 // Decoding the pictures users pick. A header of a few dozen bytes can claim
-// billions of pixels, and wx reserves memory for the claim before it reads
-// any pixel data: a 300-byte PNG that claims 20000 x 20000 makes it reserve
-// 2.8 GB, and JPEG and GIF decoders fill the whole claim even when the data
-// ends early (a 161-byte JPEG becomes 432 MB). So the claim is read first
-// and refused above a limit no editor picture comes near.
+// billions of pixels, and a decoder reserves memory for the claim before it
+// reads any pixel data: a 300-byte PNG that claims 20000 x 20000 makes wx
+// reserve 2.8 GB. So the size a decoder will produce is learnt first and
+// refused above a limit no editor picture comes near.
+//
+// The size must be the one the decoder itself will use, not a second guess:
+// any difference between a hand-written header reader and the decoder is a
+// way around the limit. Only two formats qualify. libpng reads a PNG's size
+// from the fixed place right after the signature and refuses a file whose
+// first chunk is not IHDR, so those eight bytes are exactly its size; a
+// JPEG's size is asked of libjpeg, the very library wx decodes it with.
+// wx's other decoders (BMP, GIF, ICO, TIFF, PCX, TGA, PNM, IFF, ANI...) give
+// no way to learn their size before they allocate, and VSTGUI on Linux loads
+// only PNG, so files of those formats are refused with a message.
 #include <cstdint>
-#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <wx/image.h>
+#include <wx/stream.h>
 
 #include "model/Reporter.h"
 
 namespace kw {
 
-// 64 Mi pixels: 8192 x 8192, or a strip of 128 frames of 512 x 512. wx needs
-// about 8 bytes per pixel while it decodes a PNG with alpha.
-inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t{1} << 26;
+// 16 Mi pixels: 4096 x 4096, or a strip of 64 frames of 512 x 512. While
+// wx decodes a PNG with alpha it holds about 8 bytes per pixel, so the
+// largest picture allowed costs some 130 MB, not gigabytes.
+inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t{1} << 24;
 inline constexpr char kImageCaption[] = "Not the face! Not the face!";
 
 struct ImageClaim {
-    std::uint32_t width = 0;   // of the largest frame
+    wxBitmapType format = wxBITMAP_TYPE_INVALID;  // PNG or JPEG
+    std::uint32_t width = 0;
     std::uint32_t height = 0;
-    std::uint64_t pixels = 0;  // all frames together: what wx would hold
+    // False when the file starts like that format but the decoder could not
+    // learn a size from it: it is refused too, since the decoder might still
+    // find one further on.
+    bool size_known = true;
+    std::uint64_t Pixels() const { return std::uint64_t{width} * height; }
 };
 
-// What a PNG, BMP, JPEG or GIF file claims; none for any other content, or
-// when the file ends before the claim (wx then decides on its own).
-std::optional<ImageClaim> ReadImageClaim(std::istream& in);
+// The format and size the decoder will produce from the stream, read from
+// its start; none for content of any other format. The stream is left
+// where reading stopped.
+std::optional<ImageClaim> ReadImageClaim(wxInputStream& in);
 std::optional<ImageClaim> ReadImageClaim(std::string_view bytes);
 
-// "The image '<path>' is W x H pixels, more than the 67108864 pixels
-// Knobwright opens." (for frames that only add up to too many: "holds N
-// pixels in its frames").
-std::string OversizedImageMessage(const std::string& path, const ImageClaim& claim);
+// "The image '<path>' is W x H pixels, more than the 16777216 pixels
+// Knobwright opens."
+std::string OversizedImageMessage(const std::string& path, const ImageClaim& claim, std::uint64_t limit = kMaxImagePixels);
+// "The image '<path>' is not a PNG or JPEG file: Knobwright opens only those."
+std::string UnknownFormatMessage(const std::string& path);
+// "The PNG image '<path>' is damaged: its size cannot be read." (or JPEG)
+std::string UnsizedImageMessage(const std::string& path, wxBitmapType format);
+// "There is not enough memory to open the image '<path>'."
+std::string OutOfMemoryMessage(const std::string& path);
 
-// Decodes like wxImage::LoadFile(path, wxBITMAP_TYPE_ANY), except that a
-// file claiming more than kMaxImagePixels is not decoded: the reporter is
-// told, the image is left empty and the result is false, as for any file
-// that does not decode.
-bool DecodeImageFile(wxImage& image, const wxString& path, Reporter& reporter);
+// Decodes the stream (which must be seekable, read from its start) into
+// image when its claim is at most limit pixels. Any other outcome leaves
+// image empty and gives false: a refusal is told to the reporter, a failure
+// of the decoder itself is logged by wx as usual. Running out of memory in
+// the decoder is caught here and reported, so no picture ends the program.
+bool DecodeImage(wxImage& image, wxInputStream& in, const std::string& path, Reporter& reporter,
+                 std::uint64_t limit = kMaxImagePixels);
 
 }  // namespace kw

@@ -5,18 +5,23 @@
 
 #include <wx/image.h>
 
+#include "model/ImageClaim.h"
 #include "model/Reporter.h"
 
 namespace kw {
 
-// The decoded picture of the file, in whatever format wx recognises from its
-// content; an image that is not IsOk() when the file cannot be decoded.
+// The decoded picture of the file, when it is a PNG or JPEG that
+// DecodeImage accepts; otherwise an empty image (never null), and the
+// reporter or wx's log has said why. Only a regular file is read: a folder,
+// pipe or device is refused without waiting on it.
 // Loading a file again while an earlier picture of it is still in use, and
-// the file is unchanged (same size and modification time), shares that
-// picture's pixels instead of decoding a second copy; a change to either
-// picture through wx gives it pixels of its own first.
-// A file whose header claims more pixels than Knobwright opens is refused
-// through the reporter and gives an empty image.
+// the file is unchanged, shares that picture's pixels instead of decoding a
+// second copy; a change to either picture through wx gives it pixels of its
+// own first.
 std::unique_ptr<wxImage> LoadImageFile(const std::string& path, Reporter& reporter);
+
+// "The image '<path>' is a folder, not a file Knobwright can open." (or a
+// pipe, a device, a socket, a special file)
+std::string NotAFileMessage(const std::string& path, const std::string& kind);
 
 }  // namespace kw

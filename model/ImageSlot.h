@@ -6,6 +6,10 @@
 
 namespace kw {
 
+// The path and bitmap name that point an image at the design's background:
+// the generated code's own variable for it.
+inline constexpr char kBackgroundImage[] = "hBack";
+
 // One image of a control. The decoded picture belongs to the slot: replacing
 // it or destroying the slot destroys it.
 struct ImageSlot {

@@ -1,26 +1,16 @@
 // The image section of the property panel: the chooser of the shown
 // control's images, the path field and the browse button.
-#include <memory>
-
 #include <wx/combobox.h>
-#include <wx/image.h>
 #include <wx/textctrl.h>
 
+#include "model/ControlImage.h"
 #include "model/ControlRecord.h"
-#include "model/ImageFiles.h"
-#include "model/IntegerText.h"
 #include "model/LogReporter.h"
 #include "model/WxText.h"
 #include "properties/ImageFileDialog.h"
 #include "properties/PropertyPanel.h"
 
 namespace kw {
-
-namespace {
-
-constexpr char kBackgroundMark[] = "hBack";
-
-}  // namespace
 
 void PropertyPanel::FillImageChooser() {
     image_chooser->Clear();
@@ -59,11 +49,10 @@ void PropertyPanel::OnImageSelected(wxCommandEvent&) {
 }
 
 void PropertyPanel::OnImagePathEnter(wxCommandEvent&) {
-    if (image_path_field->GetValue() != kBackgroundMark) return;
+    if (image_path_field->GetValue() != kBackgroundImage) return;
     const std::optional<std::string> name = SelectedImageName();
     if (!name) return;
-    shown_record->SetImagePath(*name, kBackgroundMark);
-    shown_record->SetImageBitmapName(*name, kBackgroundMark);
+    AttachBackgroundImage(*shown_record, *name);
 }
 
 void PropertyPanel::OnChooseImage(wxCommandEvent&) {
@@ -78,20 +67,13 @@ void PropertyPanel::OnChooseImage(wxCommandEvent&) {
     const wxString path = dialog.GetPath();
     ShowImagePath(path);
 
-    ControlRecord& record = *shown_record;
-    record.SetImagePath(*name, PathFromWx(path));
-    // A file that does not decode, or claims too many pixels, gives an
-    // empty image; the log says why.
+    // Only the first image of a control drawn with one gives it its size. A
+    // file that does not decode, or is refused, gives an empty image and,
+    // for that image, the size 0 x 0; the log says why.
+    const bool sizes = shown_record->HasGUIImage && index == 0;
     LogReporter log;
-    auto image = LoadImageFile(PathFromWx(path), log);
-    const int32_t width = image->IsOk() ? image->GetWidth() : 0;
-    const int32_t height = image->IsOk() ? image->GetHeight() : 0;
-    record.SetImageBitmap(*name, std::move(image));
-
-    if (!record.HasGUIImage || index != 0) return;
-    record.SetProperty("size_width", FormatInt(width));
-    record.SetProperty("size_height", FormatInt(DivideOrKeep(height, record.NumStacked)));
-    RepaintParent();
+    AttachImageFile(*shown_record, name, PathFromWx(path), sizes, log);
+    if (sizes) RepaintParent();
 }
 
 }  // namespace kw

@@ -22,6 +22,8 @@ for target in config_reader generator record_ops image_claim; do
   args=(-max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048
         -artifact_prefix="fuzz-build/artifacts/$target-")
   [ -f "fuzz/dict/$target.dict" ] && args+=(-dict="fuzz/dict/$target.dict")
+  # A decode past the image guard's small fuzzing limit is a finding, not a wait.
+  [ "$target" = image_claim ] && args+=(-malloc_limit_mb=64)
   echo "== fuzzing $target for ${seconds}s"
   if ! "fuzz-build/$target" "${args[@]}" "$work" "fuzz/corpus/$target" > "fuzz-build/$target.log" 2>&1; then
     tail -n 60 "fuzz-build/$target.log" >&2

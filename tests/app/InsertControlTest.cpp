@@ -76,8 +76,9 @@ TEST_F(InsertControlTest, ATypeWithoutImageBecomesA20By20BoxAtTheOrigin) {
 }
 
 TEST_F(InsertControlTest, OkWithoutTouchingTheListInsertsTheFirstType) {
+    const std::string path = WriteBandedImage(dir, "knob.png", 20, 10, {kRed});
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(),
-                  ImageFileAnswer("", &Canvas()));
+                  ImageFileAnswer(path, &Canvas()));
     ASSERT_EQ(Canvas().placed_controls.Count(), 1u);
     EXPECT_EQ(Last(Canvas()).class_name, "CAnimKnob");
 }
@@ -90,16 +91,19 @@ TEST_F(InsertControlTest, CancellingTheTypeDialogInsertsNothing) {
     EXPECT_TRUE(Canvas().placed_controls.Empty());
 }
 
-TEST_F(InsertControlTest, CancellingTheImageDialogLeavesAnEmptyControl) {
+TEST_F(InsertControlTest, CancellingTheImageDialogInsertsNothing) {
+    // A control already placed stays as it is, and the panel is not touched.
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(kTextLabel));
+    ASSERT_EQ(Canvas().placed_controls.Count(), 1u);
+    const wxImage before = CanvasPixels();
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(kAnimKnob),
                   ImageFileAnswer("", &Canvas()));
     ASSERT_EQ(Canvas().placed_controls.Count(), 1u);
-    const ControlRecord& knob = Last(Canvas());
-    EXPECT_EQ(knob.size_width, 0);
-    EXPECT_EQ(knob.size_height, 0);
-    EXPECT_EQ(knob.GetImagePath("handle"), "");
-    EXPECT_EQ(knob.FirstSlotBitmap(), nullptr);
-    EXPECT_FALSE(knob.Contains(0, 0));
+    EXPECT_EQ(Last(Canvas()).class_name, Canvas().catalogue[kTextLabel].class_name);
+    EXPECT_EQ(Panel().GetShownRecord(), nullptr);
+    const wxImage after = CanvasPixels();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(after.GetData()), after.GetWidth() * after.GetHeight() * 3),
+              std::string(reinterpret_cast<const char*>(before.GetData()), before.GetWidth() * before.GetHeight() * 3));
 }
 
 struct ImageCase {
@@ -157,7 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
         ImageCase{"strip 60x300 in 3", kAnimKnob, "strip.png", wxBITMAP_TYPE_PNG, 60, 100, 3, 100},
         ImageCase{"100 high in 3", kAnimKnob, "odd.png", wxBITMAP_TYPE_PNG, 30, 25, 4, 33},
         ImageCase{"no NumStacked", kOnOff, "switch.png", wxBITMAP_TYPE_PNG, 40, 35, 2, 70},
-        ImageCase{"a BMP", kAnimKnob, "strip.bmp", wxBITMAP_TYPE_BMP, 24, 8, 3, 8},
         ImageCase{"JPEG through the PNG filter", kAnimKnob, "photo.jpg", wxBITMAP_TYPE_JPEG, 32,
                   16, 3, 16}),
     [](const testing::TestParamInfo<ImageCase>& info) {

@@ -133,7 +133,7 @@ TEST_F(MenuCommandsTest, CancellingTheBackgroundDialogKeepsTheBackground) {
     EXPECT_EQ(Canvas().background_image.GetSize(), wxSize(40, 20));
 }
 
-TEST_F(MenuCommandsTest, ABackgroundThatCannotBeLoadedIsReportedAndNoLongerShown) {
+TEST_F(MenuCommandsTest, ABackgroundThatCannotBeLoadedIsReportedAndTheOldOneStays) {
     const std::string good = WriteBandedImage(dir, "back.png", 40, 10, {kRed, kGreen});
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(good, frame));
     ASSERT_TRUE(Canvas().has_background);
@@ -142,22 +142,23 @@ TEST_F(MenuCommandsTest, ABackgroundThatCannotBeLoadedIsReportedAndNoLongerShown
     const auto failure_box = MessageBoxAnswer(
         "Could not load the background image for some reason", "Not the face! Not the face!");
     {
-        wxLogNull quiet;  // wx logs its own reason as well
+        wxLogNull quiet;  // the reason is logged as well
         const std::string damaged = dir.Write("damaged.png", "\x89PNG\r\n\x1a\n garbage");
         wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(damaged, frame),
                       failure_box);
-        EXPECT_FALSE(Canvas().has_background);
-        const wxImage shown = CanvasPixels();
-        EXPECT_NE(PixelAt(shown, 5, 5), kRed);
-        EXPECT_EQ(PixelAt(shown, 5, 5), PixelAt(shown, 300, 300)) << "workspace colour only";
+        EXPECT_TRUE(Canvas().has_background);
+        EXPECT_EQ(PixelAt(CanvasPixels(), 5, 5), kRed);
+        EXPECT_EQ(PixelAt(CanvasPixels(), 5, 15), kGreen);
         // A name typed into the dialog that names no file (GTK's chooser
         // cannot be made to return one here, so the canvas gets it directly).
         wxTEST_DIALOG(Canvas().LoadBackground(dir.File("typed-but-missing.png")), failure_box);
-        EXPECT_FALSE(Canvas().has_background);
+        EXPECT_TRUE(Canvas().has_background);
+        EXPECT_EQ(Canvas().background_image.GetSize(), wxSize(40, 20));
     }
-    // A good file afterwards shows again.
-    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(good, frame));
-    EXPECT_TRUE(Canvas().has_background);
+    // Another good file afterwards replaces it.
+    const std::string other = WriteBandedImage(dir, "other.png", 40, 10, {kBlue});
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(other, frame));
+    EXPECT_EQ(PixelAt(CanvasPixels(), 5, 5), kBlue);
 }
 
 // Waits for a resize of the frame to reach its children.

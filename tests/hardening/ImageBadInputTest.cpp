@@ -1,20 +1,28 @@
 // The image rows of the bad-input table, through the three places a picture
 // is loaded: Insert > Control, the property panel's "..." button, and
-// Insert > New Background. Each row names what the user sees in wx's log.
+// Insert > New Background. Each row names what the user is told.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include "app/AppTestSupport.h"
 #include "canvas/FailureBox.h"
-#include "model/ImageClaim.h"
+#include "model/ImageFiles.h"
 #include "support/EventDriving.h"
 #include "support/FileDialogs.h"
+#include "support/HostileImages.h"
+#include "support/LogCapture.h"
 
 namespace kw::test {
 namespace {
@@ -31,11 +39,51 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 struct ImageRow {
     const char* what;
-    std::function<std::string(const TempDir&)> make;  // gives the path
-    std::string seen;       // in wx's log
-    bool refused = false;   // not handed to wx at all
-    bool by_dialog = true;  // GTK's chooser does not reliably hand back a folder
+    std::function<std::string(const TempDir&)> make;        // gives the path
+    std::function<std::string(const std::string&)> told;  // from the path
 };
+
+std::string Fixture(const char* name) { return std::string(KW_HARDENING_DATA "/") + name; }
+
+std::string Hostile(const TempDir& d, const char* what) {
+    for (const HostileImage& h : HostileImages())
+        if (h.what == std::string_view(what)) return d.Write(std::string(what) + ".img", h.bytes);
+    ADD_FAILURE() << "no hostile image " << what;
+    return {};
+}
+
+const std::vector<ImageRow>& Rows() {
+    const auto unknown = [](const std::string& p) { return UnknownFormatMessage(p); };
+    const auto oversized = [](std::uint32_t side) {
+        return [side](const std::string& p) {
+            return OversizedImageMessage(p, {wxBITMAP_TYPE_PNG, side, side});
+        };
+    };
+    static const std::vector<ImageRow> rows = {
+        {"a zero-byte file", [](auto& d) { return d.Write("empty.png", ""); }, unknown},
+        {"a truncated PNG", [](auto&) { return Fixture("truncated.png"); },
+         [](auto&) { return std::string("Couldn't load a PNG image - file is corrupted or not enough memory."); }},
+        {"a text file named .png", [](auto& d) { return d.Write("notes.png", "plain words\n"); }, unknown},
+        {"a directory", [](auto& d) { fs::create_directory(d.File("folder.png")); return d.File("folder.png"); },
+         [](const std::string& p) { return NotAFileMessage(p, "a folder"); }},
+        // Opening a FIFO for reading would wait for a writer for ever.
+        {"a FIFO", [](auto& d) { ::mkfifo(d.File("pipe.png").c_str(), 0600); return d.File("pipe.png"); },
+         [](const std::string& p) { return NotAFileMessage(p, "a pipe"); }},
+        {"a device", [](auto&) { return std::string("/dev/zero"); },
+         [](const std::string& p) { return NotAFileMessage(p, "a device"); }},
+        {"a PNG claiming 60000 x 60000", [](auto&) { return Fixture("claims-60000x60000.png"); }, oversized(60000)},
+        {"a PNG claiming 20000 x 20000", [](auto&) { return Fixture("claims-20000x20000.png"); }, oversized(20000)},
+        {"a JPEG claiming 12000 x 12000", [](auto&) { return Fixture("claims-12000x12000.jpg"); }, oversized(12000)},
+        {"a GIF claiming 12000 x 12000", [](auto&) { return Fixture("claims-12000x12000.gif"); }, unknown},
+        // wx logged "Failed to load image" for this one and still sized the
+        // control 26000 x 26000, holding gigabytes.
+        {"an ICO that fails to decode", [](auto& d) { return Hostile(d, "ICO"); }, unknown},
+        {"a well-formed BMP", [](auto& d) { return WriteBandedImage(d, "strip.bmp", 24, 8, {*wxRED}, wxBITMAP_TYPE_BMP); },
+         unknown},
+        {"a BMP with info-header size 0", [](auto& d) { return Hostile(d, "BMP with info-header size 0"); }, unknown},
+    };
+    return rows;
+}
 
 class ImageBadInput : public FrameTest {
 protected:
@@ -48,53 +96,17 @@ protected:
         Settle();
         return Joined(log.errors);
     }
-
-    void ExpectSeen(const ImageRow& row, const std::string& logged, const std::string& path) {
-        if (row.refused) {
-            // Our message alone: wx never saw the file.
-            const std::string message = OversizedImageMessage(path, *ReadImageClaim(ReadFile(path)));
-            EXPECT_NE(logged.find(message), std::string::npos) << logged;
-            EXPECT_EQ(logged.find('\n'), logged.size() - 1) << logged;
-        } else {
-            EXPECT_NE(logged.find(row.seen), std::string::npos) << logged;
-        }
-    }
 };
-
-const std::vector<ImageRow>& Rows() {
-    static const std::vector<ImageRow> rows = {
-        {"a zero-byte file", [](auto& d) { return d.Write("empty.png", ""); },
-         "Failed to load image from file"},
-        {"a truncated PNG", [](auto&) { return std::string(KW_HARDENING_DATA "/truncated.png"); },
-         "Couldn't load a PNG image - file is corrupted or not enough memory."},
-        {"a text file named .png", [](auto& d) { return d.Write("notes.png", "plain words\n"); },
-         "Failed to load image from file"},
-        {"a directory", [](auto& d) { fs::create_directory(d.File("folder.png")); return d.File("folder.png"); },
-         "Failed to load image from file", false, false},
-        {"a PNG claiming 60000 x 60000",
-         [](auto&) { return std::string(KW_HARDENING_DATA "/claims-60000x60000.png"); }, "", true},
-        // wx would reserve 2.8 GB for this 157-byte file,
-        {"a PNG claiming 20000 x 20000",
-         [](auto&) { return std::string(KW_HARDENING_DATA "/claims-20000x20000.png"); }, "", true},
-        // and fill 432 MB for each of these (161 and 35 bytes).
-        {"a JPEG claiming 12000 x 12000",
-         [](auto&) { return std::string(KW_HARDENING_DATA "/claims-12000x12000.jpg"); }, "", true},
-        {"a GIF claiming 12000 x 12000",
-         [](auto&) { return std::string(KW_HARDENING_DATA "/claims-12000x12000.gif"); }, "", true},
-    };
-    return rows;
-}
 
 TEST_F(ImageBadInput, InsertingAControlWithABadImageLeavesItSizeless) {
     for (const ImageRow& row : Rows()) {
-        if (!row.by_dialog) continue;
         SCOPED_TRACE(row.what);
         const std::string path = row.make(dir);
         const std::string logged = Logged([&] {
             wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL),
                           wxExpectModal<InsertControlDialog>(kAnimKnob), ExpectFileDialog(path));
         });
-        ExpectSeen(row, logged, path);
+        EXPECT_NE(logged.find(row.told(path) + "\n"), std::string::npos) << logged;
         EXPECT_EQ(Last().GetImagePath("handle"), path);
         EXPECT_EQ(Last().size_width, 0);
         EXPECT_EQ(Last().size_height, 0);
@@ -109,34 +121,80 @@ TEST_F(ImageBadInput, ChoosingABadImageInThePanelSizesTheControlToNothing) {
                   ExpectFileDialog(good));
     ControlRecord& knob = Last();
     for (const ImageRow& row : Rows()) {
-        if (!row.by_dialog) continue;
         SCOPED_TRACE(row.what);
         knob.SetSize(30, 10);
         Panel().ShowControl(&knob);
         const std::string path = row.make(dir);
         const std::string logged =
             Logged([&] { wxTEST_DIALOG(Click(Panel().browse_button), ExpectFileDialog(path)); });
-        ExpectSeen(row, logged, path);
+        EXPECT_NE(logged.find(row.told(path) + "\n"), std::string::npos) << logged;
         EXPECT_EQ(knob.GetImagePath("handle"), path);
         EXPECT_EQ(knob.GetProperty("size_width"), "0");
         EXPECT_EQ(knob.GetProperty("size_height"), "0");
     }
 }
 
-TEST_F(ImageBadInput, ABadBackgroundIsReportedAndNoneIsShown) {
+TEST_F(ImageBadInput, ABadBackgroundIsReportedAndTheOldOneStays) {
     const std::string good = WriteBandedImage(dir, "back.png", 40, 10, {*wxRED});
+    Canvas().LoadBackground(wxString::FromUTF8(good));
+    ASSERT_TRUE(Canvas().has_background);
     for (const ImageRow& row : Rows()) {
         SCOPED_TRACE(row.what);
-        Canvas().LoadBackground(wxString::FromUTF8(good));
-        ASSERT_TRUE(Canvas().has_background);
         const std::string path = row.make(dir);
         FailureCapture boxes;
         const std::string logged = Logged([&] { Canvas().LoadBackground(wxString::FromUTF8(path)); });
-        ExpectSeen(row, logged, path);
+        EXPECT_NE(logged.find(row.told(path) + "\n"), std::string::npos) << logged;
         EXPECT_EQ(boxes.failures, (std::vector<Failure>{{"Could not load the background image for some reason",
                                                           "Not the face! Not the face!"}}));
-        EXPECT_FALSE(Canvas().has_background);
+        EXPECT_TRUE(Canvas().has_background);
+        EXPECT_EQ(Canvas().background_image.GetSize(), wxSize(40, 10));
     }
+    EXPECT_EQ(PixelAt(CanvasPixels(), 20, 5), *wxRED);
+}
+
+// Answers every modal box with OK, keeping its text and how many were open
+// at once. While a box is "open" the event loop's idle work runs, as it does
+// inside a real modal loop: that is where wx shows the errors logged so far.
+class OpenBoxes : public wxModalDialogHook {
+public:
+    OpenBoxes() { Register(); }
+    ~OpenBoxes() override { Unregister(); }
+    std::vector<std::string> texts;
+    int most_at_once = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        ++open_;
+        most_at_once = std::max(most_at_once, open_);
+        const auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        texts.push_back((box ? box->GetMessage() : dialog->GetTitle()).utf8_string());
+        wxTheApp->ProcessIdle();
+        --open_;
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int open_ = 0;
+};
+
+TEST_F(ImageBadInput, AFailedBackgroundShowsOneBoxAtATimeTheDetailFirst) {
+    const std::string good = WriteBandedImage(dir, "back.png", 40, 10, {*wxRED});
+    Canvas().LoadBackground(wxString::FromUTF8(good));
+    const std::string bad = Fixture("claims-20000x20000.png");
+    wxLogGui gui;  // the log the user sees, not a test's capture
+    wxLog* before = wxLog::SetActiveTarget(&gui);
+    OpenBoxes boxes;
+    Canvas().LoadBackground(wxString::FromUTF8(bad));
+    Settle();
+    wxLog::SetActiveTarget(before);
+    EXPECT_EQ(boxes.most_at_once, 1);
+    ASSERT_EQ(boxes.texts.size(), 2u);
+    EXPECT_NE(boxes.texts[0].find(OversizedImageMessage(bad, {wxBITMAP_TYPE_PNG, 20000, 20000})),
+              std::string::npos)
+        << boxes.texts[0];
+    EXPECT_EQ(boxes.texts[1], "Could not load the background image for some reason");
+    EXPECT_EQ(PixelAt(CanvasPixels(), 20, 5), *wxRED);
 }
 
 }  // namespace

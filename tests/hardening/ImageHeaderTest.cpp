@@ -1,106 +1,160 @@
-// What the size guard reads from a picture's first bytes, before wx decodes.
+// Hostile picture headers through the loader the program uses: each is
+// refused with its message before any pixel memory is taken.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include <wx/image.h>
+#include <wx/mstream.h>
 
 #include "model/ImageClaim.h"
+#include "model/ImageFiles.h"
+#include "support/AllocationMeter.h"
+#include "support/HostileImages.h"
 #include "support/TestFiles.h"
 
 namespace kw {
 namespace {
 
-std::string Little32(uint32_t v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
-    return s;
-}
+using namespace kw::test;
 
-std::string Bmp(uint32_t info_size, const std::string& sizes) {
-    return "BM" + std::string(12, '\0') + Little32(info_size) + sizes + std::string(8, '\0');
-}
+// No refusal may cost more than this; a decode of the claims below would
+// ask for gigabytes.
+constexpr std::uint64_t kRefusalBudget = 4u << 20;
 
-std::string Big16(uint32_t v) { return {static_cast<char>(v >> 8), static_cast<char>(v)}; }
-std::string Little16(uint32_t v) { return {static_cast<char>(v), static_cast<char>(v >> 8)}; }
-
-// A segment with its marker and length; the frame header (SOF) holds sizes.
-std::string JpegSegment(unsigned char marker, const std::string& body) {
-    return std::string("\xFF") + static_cast<char>(marker) + Big16(body.size() + 2) + body;
-}
-std::string JpegFrame(unsigned char marker, uint32_t width, uint32_t height) {
-    return JpegSegment(marker, "\x08" + Big16(height) + Big16(width) + std::string("\x01\x01\x11\x00", 4));
-}
-const std::string kSoi = "\xFF\xD8";
-
-// Screen size, a 2-colour table, then frames of the given sizes.
-std::string Gif(uint32_t width, uint32_t height, const std::vector<std::pair<uint32_t, uint32_t>>& frames) {
-    std::string g = "GIF89a" + Little16(width) + Little16(height) + std::string("\x80\x00\x00", 3) +
-                    std::string(6, '\x7f');
-    g += std::string("\x21\xF9\x04\x00\x00\x00\x00\x00", 8);  // a graphic control extension
-    for (const auto& [w, h] : frames)
-        g += "\x2C" + std::string(4, '\0') + Little16(w) + Little16(h) +
-             std::string("\x00\x02\x02\x44\x01\x00", 6);
-    return g + "\x3B";
-}
-
-struct HeaderRow {
-    const char* what;
-    std::string bytes;
-    std::optional<ImageClaim> claim;
+class ImageHeader : public testing::Test {
+protected:
+    void SetUp() override {
+        // As at the canvas's construction; BMP comes with wx's own start-up,
+        // which this program without windows does not run.
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxImage::AddHandler(new wxBMPHandler);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_ANI)) wxInitAllImageHandlers();
+    }
+    // Loads as the program does and returns what the reporter heard.
+    std::vector<Failure> Refusal(const std::string& path) {
+        RecordingReporter reporter;
+        AllocationMeter meter;
+        std::unique_ptr<wxImage> image = LoadImageFile(path, reporter);
+        if (meter.Available()) {
+            EXPECT_LT(meter.total(), kRefusalBudget);
+        }
+        EXPECT_FALSE(image->IsOk());
+        return reporter.failures;
+    }
+    static wxBitmapType TakenBy(const std::string& bytes) {
+        for (wxObject* object : wxImage::GetHandlers()) {
+            auto* handler = static_cast<wxImageHandler*>(object);
+            wxMemoryInputStream in(bytes.data(), bytes.size());
+            if (handler->CanRead(in)) return handler->GetType();
+        }
+        return wxBITMAP_TYPE_INVALID;
+    }
+    TempDir dir;
 };
 
-TEST(ImageHeader, ReadsWhatPngBmpJpegAndGifClaimAndNothingElse) {
-    const std::string png60000 = test::ReadFile(KW_HARDENING_DATA "/claims-60000x60000.png");
-    const HeaderRow rows[] = {
-        {"PNG claiming 60000 x 60000", png60000, ImageClaim{60000, 60000, 3600000000u}},
-        {"BMP, Windows header, bottom-up", Bmp(40, Little32(640) + Little32(480)), ImageClaim{640, 480, 307200}},
-        {"BMP, top-down rows have a negative height",
-         Bmp(124, Little32(60000) + Little32(static_cast<uint32_t>(-60000))), ImageClaim{60000, 60000, 3600000000u}},
-        {"BMP, the most negative height", Bmp(40, Little32(1) + Little32(0x80000000u)),
-         ImageClaim{1, 0x80000000u, 0x80000000u}},
-        {"BMP, OS/2 header with 16-bit sizes", Bmp(12, std::string("\x10\x00\x20\x00", 4)), ImageClaim{16, 32, 512}},
-        {"JPEG, frame after other segments and fill bytes",
-         kSoi + JpegSegment(0xE0, std::string(14, 'j')) + "\xFF" + JpegSegment(0xDB, std::string(65, 'q')) +
-             JpegFrame(0xC2, 65500, 65500),
-         ImageClaim{65500, 65500, 4290250000u}},
-        {"JPEG, arithmetic-coded frame", kSoi + JpegFrame(0xC9, 300, 200), ImageClaim{300, 200, 60000}},
-        {"JPEG, a Huffman table is no frame", kSoi + JpegSegment(0xC4, "xx") + JpegFrame(0xC0, 8, 4),
-         ImageClaim{8, 4, 32}},
-        {"JPEG, image data before any frame", kSoi + JpegSegment(0xDA, "x") + JpegFrame(0xC0, 8, 4), std::nullopt},
-        {"JPEG cut inside a segment", kSoi + JpegSegment(0xE0, std::string(14, 'j')).substr(0, 9), std::nullopt},
-        {"GIF, one frame the size of the screen", Gif(12000, 12000, {{12000, 12000}}),
-         ImageClaim{12000, 12000, 144000000u}},
-        {"GIF, a frame larger than its screen", Gif(10, 10, {{60000, 50000}}), ImageClaim{60000, 50000, 3000000000u}},
-        {"GIF, many small frames add up", Gif(5000, 5000, {{5000, 5000}, {5000, 5000}, {5000, 5000}}),
-         ImageClaim{5000, 5000, 75000000u}},
-        {"GIF cut after its screen", Gif(300, 200, {}).substr(0, 13), ImageClaim{300, 200, 60000}},
-        {"zero bytes", "", std::nullopt},
-        {"PNG cut inside its header", png60000.substr(0, 20), std::nullopt},
-        {"PNG whose first chunk is not IHDR", png60000.substr(0, 12) + "IDAT" + png60000.substr(16),
-         std::nullopt},
-        {"text", "just some words, not a picture", std::nullopt},
-        {"BMP with an unknown header size", Bmp(3, std::string(8, '\x7f')), std::nullopt},
-    };
-    for (const HeaderRow& row : rows) {
+TEST_F(ImageHeader, EveryOtherFormatIsRefusedWhateverItClaims) {
+    for (const HostileImage& row : HostileImages()) {
         SCOPED_TRACE(row.what);
-        const auto claim = ReadImageClaim(row.bytes);
-        ASSERT_EQ(claim.has_value(), row.claim.has_value());
-        if (claim) {
-            EXPECT_EQ(claim->width, row.claim->width);
-            EXPECT_EQ(claim->height, row.claim->height);
-            EXPECT_EQ(claim->pixels, row.claim->pixels);
-        }
+        // Each file is what wx would have decoded, with the handler named.
+        EXPECT_EQ(TakenBy(row.bytes), row.format);
+        const std::string path = dir.Write("image", row.bytes);
+        EXPECT_EQ(Refusal(path), (std::vector<Failure>{{UnknownFormatMessage(path), kImageCaption}}));
     }
 }
 
-TEST(ImageHeader, TheRefusalSaysHowBigTheImageIsAndWhatTheLimitIs) {
-    EXPECT_EQ(OversizedImageMessage("/tmp/big.png", {60000, 60000, 3600000000u}),
-              "The image '/tmp/big.png' is 60000 x 60000 pixels, more than the 67108864 pixels "
+TEST_F(ImageHeader, PngAndJpegAreRefusedByTheSizeTheirDecoderReads) {
+    const std::string frame = JpegFrame(26000, 26000);
+    const std::string app0 = JpegSegment(0xE0, std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14));
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::uint32_t width, height;
+    } rows[] = {
+        {"a PNG", ReadFile(KW_HARDENING_DATA "/claims-20000x20000.png"), 20000, 20000},
+        {"a JPEG", std::string("\xFF\xD8") + app0 + frame + JpegScan(), 26000, 26000},
+        // libjpeg skips stray bytes before a marker; a hand-written reader
+        // that did not was the way around the old guard.
+        {"a JPEG with an extra byte before its frame", std::string("\xFF\xD8") + app0 + '\0' + frame + JpegScan(),
+         26000, 26000},
+        {"a JPEG with fill bytes and a frame of another kind",
+         std::string("\xFF\xD8\xFF\xFF") + JpegSegment(0xC2, frame.substr(4)) + JpegScan(), 26000, 26000},
+        {"a JPEG one pixel over the limit", std::string("\xFF\xD8") + JpegFrame(4097, 4096) + JpegScan(), 4097,
+         4096},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto claim = ReadImageClaim(row.bytes);
+        ASSERT_TRUE(claim);
+        EXPECT_EQ(claim->width, row.width);
+        EXPECT_EQ(claim->height, row.height);
+        const std::string path = dir.Write("image", row.bytes);
+        EXPECT_EQ(Refusal(path), (std::vector<Failure>{{OversizedImageMessage(path, *claim), kImageCaption}}));
+    }
+    EXPECT_EQ(OversizedImageMessage("/tmp/big.png", {wxBITMAP_TYPE_PNG, 60000, 60000}),
+              "The image '/tmp/big.png' is 60000 x 60000 pixels, more than the 16777216 pixels "
               "Knobwright opens.");
-    EXPECT_EQ(OversizedImageMessage("/tmp/anim.gif", {5000, 5000, 75000000u}),
-              "The image '/tmp/anim.gif' holds 75000000 pixels in its frames, more than the "
-              "67108864 pixels Knobwright opens.");
+}
+
+TEST_F(ImageHeader, APngOrJpegWhoseSizeCannotBeReadIsRefused) {
+    const std::string png = ReadFile(KW_HARDENING_DATA "/claims-20000x20000.png");
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    } rows[] = {
+        // libpng could skip an unknown first chunk and find IHDR later on.
+        {"a PNG whose first chunk is not IHDR", png.substr(0, 12) + "tEXt" + png.substr(16), "PNG"},
+        {"a PNG cut inside its header", png.substr(0, 20), "PNG"},
+        {"a JPEG cut before its scan", std::string("\xFF\xD8") + JpegFrame(8, 8), "JPEG"},
+        {"a JPEG with image data before any frame", std::string("\xFF\xD8") + JpegScan() + JpegFrame(8, 4), "JPEG"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string path = dir.Write("image", row.bytes);
+        EXPECT_EQ(Refusal(path),
+                  (std::vector<Failure>{{"The " + row.message + " image '" + path + "' is damaged: its size cannot be read.",
+                                         kImageCaption}}));
+    }
+    const std::string text = dir.Write("notes.png", "plain words\n");
+    EXPECT_EQ(Refusal(text)[0].message,
+              "The image '" + text + "' is not a PNG or JPEG file: Knobwright opens only those.");
+}
+
+// The limit counts what the decoder produces: a picture exactly at it is
+// decoded, one pixel more is not, and the meter sees the decode's memory.
+TEST_F(ImageHeader, TheLimitIsTheSizeTheDecoderGives) {
+    for (const wxBitmapType format : {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG}) {
+        SCOPED_TRACE(format);
+        wxImage picture(300, 200);
+        picture.SetRGB(wxRect(0, 0, 300, 200), 10, 200, 30);
+        wxMemoryOutputStream out;
+        ASSERT_TRUE(picture.SaveFile(out, format));
+        std::string bytes(out.GetLength(), '\0');
+        out.CopyTo(bytes.data(), bytes.size());
+
+        RecordingReporter reporter;
+        wxImage image;
+        AllocationMeter meter;
+        wxMemoryInputStream at_limit(bytes.data(), bytes.size());
+        ASSERT_TRUE(DecodeImage(image, at_limit, "at.limit", reporter, 300 * 200));
+        EXPECT_EQ(image.GetSize(), wxSize(300, 200));
+#ifdef KW_ALLOCATION_METER
+        EXPECT_TRUE(meter.Available()) << "the sanitizer's hooks are taken";
+#endif
+        if (meter.Available()) {
+            EXPECT_GE(meter.largest(), 300u * 200 * 3);
+        }
+        EXPECT_TRUE(reporter.failures.empty());
+
+        wxMemoryInputStream over(bytes.data(), bytes.size());
+        EXPECT_FALSE(DecodeImage(image, over, "over.limit", reporter, 300 * 200 - 1));
+        EXPECT_FALSE(image.IsOk());
+        ASSERT_EQ(reporter.failures.size(), 1u);
+        EXPECT_EQ(reporter.failures[0].message,
+                  "The image 'over.limit' is 300 x 200 pixels, more than the 59999 pixels Knobwright opens.");
+    }
 }
 
 }  // namespace

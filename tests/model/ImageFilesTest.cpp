@@ -1,6 +1,11 @@
 #include "model/ImageFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <vector>
+
 #include <wx/image.h>
 
 #include "support/TestFiles.h"
@@ -59,12 +64,40 @@ TEST_F(ImageFilesTest, ChangedFileIsDecodedAfresh) {
     EXPECT_EQ(before->GetRed(0, 0), 200);
 }
 
-TEST_F(ImageFilesTest, UnreadableFilesGiveAnEmptyImage) {
+TEST_F(ImageFilesTest, OnlyRegularFilesAreReadAndNothingWaits) {
+    ::mkfifo(dir.File("pipe.png").c_str(), 0600);
+    std::filesystem::create_directory(dir.File("folder.png"));
     const std::string missing = dir.File("missing.png");
-    EXPECT_FALSE(LoadImageFile(missing, reporter)->IsOk());
     const std::string junk = dir.Write("junk.png", "not a picture");
-    EXPECT_FALSE(LoadImageFile(junk, reporter)->IsOk());
-    EXPECT_FALSE(LoadImageFile(junk, reporter)->IsOk());
+    const struct {
+        std::string path;
+        std::string told;
+    } rows[] = {
+        // Opened the usual way, a FIFO would wait for a writer for ever.
+        {dir.File("pipe.png"), NotAFileMessage(dir.File("pipe.png"), "a pipe")},
+        {dir.File("folder.png"), NotAFileMessage(dir.File("folder.png"), "a folder")},
+        {"/dev/zero", NotAFileMessage("/dev/zero", "a device")},
+        {missing, "Can't load image from file '" + missing + "': file does not exist."},
+        {junk, UnknownFormatMessage(junk)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        RecordingReporter told;
+        // Twice: a refusal is not remembered as a picture.
+        for (int i = 0; i < 2; ++i) EXPECT_FALSE(LoadImageFile(row.path, told)->IsOk());
+        EXPECT_EQ(told.failures, (std::vector<Failure>(2, {row.told, kImageCaption})));
+    }
+}
+
+TEST_F(ImageFilesTest, AFileReplacedByAFifoIsNotServedFromMemory) {
+    const std::string path = SavePng("knob.png", 200);
+    auto held = LoadImageFile(path, reporter);
+    std::filesystem::remove(path);
+    ::mkfifo(path.c_str(), 0600);
+    RecordingReporter told;
+    EXPECT_FALSE(LoadImageFile(path, told)->IsOk());
+    EXPECT_EQ(told.failures.size(), 1u);
+    EXPECT_TRUE(held->IsOk());
 }
 
 }  // namespace
