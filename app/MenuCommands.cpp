@@ -5,7 +5,7 @@
 #include "app/AboutDialog.h"
 #include "app/MainFrame.h"
 #include "canvas/DesignCanvas.h"
-#include "properties/ImageFileDialog.h"
+#include "ui/ImageFileDialog.h"
 
 namespace kw {
 

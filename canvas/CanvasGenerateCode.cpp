@@ -1,5 +1,5 @@
 #include "canvas/DesignCanvas.h"
-#include "canvas/FailureBox.h"
+#include "ui/FailureBox.h"
 #include "codegen/CodeGenerator.h"
 #include "codegen/ControlNames.h"
 #include "model/WxText.h"

@@ -4,7 +4,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
-#include "canvas/FailureBox.h"
+#include "ui/FailureBox.h"
 #include "model/Catalogue.h"
 #include "properties/PropertyPanel.h"
 

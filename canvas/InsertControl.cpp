@@ -5,12 +5,12 @@
 #include <string>
 
 #include "canvas/DesignCanvas.h"
-#include "canvas/FailureBox.h"
-#include "properties/ImageFileDialog.h"
+#include "ui/FailureBox.h"
+#include "ui/ImageFileDialog.h"
 #include "canvas/InsertControlDialog.h"
 #include "model/Catalogue.h"
 #include "model/ControlImage.h"
-#include "model/LogReporter.h"
+#include "ui/LogReporter.h"
 #include "model/WxText.h"
 
 namespace kw {

@@ -1,9 +1,9 @@
 #include <wx/log.h>
 
 #include "canvas/DesignCanvas.h"
-#include "canvas/FailureBox.h"
+#include "ui/FailureBox.h"
 #include "model/ImageFiles.h"
-#include "model/LogReporter.h"
+#include "ui/LogReporter.h"
 #include "model/WxText.h"
 
 namespace kw {

@@ -8,27 +8,17 @@ set(KW_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/knobwright)
 set(KW_DESKTOP_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/knobwright.desktop.in)
 set(KW_DESKTOP_SUBDIR ${CMAKE_INSTALL_DATADIR}/applications)
 
-if(TARGET knobwright)
-  install(TARGETS knobwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-
-if(EXISTS ${PROJECT_SOURCE_DIR}/DefaultControls.xml)
-  install(FILES ${PROJECT_SOURCE_DIR}/DefaultControls.xml DESTINATION ${KW_DATA_SUBDIR})
-endif()
+install(TARGETS knobwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/DefaultControls.xml DESTINATION ${KW_DATA_SUBDIR})
 
 # The sample skin that the README's first design is built from, beside the
 # catalogue whose control types it draws.
-if(EXISTS ${PROJECT_SOURCE_DIR}/examples/sample-skin)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/sample-skin DESTINATION ${KW_DATA_SUBDIR}/examples
-          FILES_MATCHING PATTERN "*.png")
-endif()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/sample-skin DESTINATION ${KW_DATA_SUBDIR}/examples
+        FILES_MATCHING PATTERN "*.png")
 
 foreach(size 16 32 48 128)
-  set(icon ${PROJECT_SOURCE_DIR}/resources/icon-${size}.png)
-  if(EXISTS ${icon})
-    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-            RENAME knobwright.png)
-  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icon-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME knobwright.png)
 endforeach()
 
 # The entry holds absolute paths, so it is written for the prefix in force at

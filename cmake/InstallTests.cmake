@@ -7,22 +7,20 @@ add_test(NAME desktop_entry_validates
          COMMAND bash ${KW_INSTALL_TEST_DIR}/validate-desktop-entry.sh ${PROJECT_BINARY_DIR}/knobwright.desktop)
 set_tests_properties(desktop_entry_validates PROPERTIES SKIP_RETURN_CODE 77)
 
-if(TARGET knobwright)
-  # The installed program is started on a display of its own, away from the
-  # windows of the tests that run beside it.
-  find_program(KW_XVFB_RUN xvfb-run)
-  set(KW_PRIVATE_DISPLAY)
-  if(KW_XVFB_RUN)
-    set(KW_PRIVATE_DISPLAY ${KW_XVFB_RUN} -a -s "-screen 0 1024x768x24")
-  endif()
-  add_test(NAME install_tree
-           COMMAND ${KW_PRIVATE_DISPLAY} bash ${KW_INSTALL_TEST_DIR}/check-install.sh
-                   ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
-  set_tests_properties(install_tree PROPERTIES SKIP_RETURN_CODE 77
-                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300)
-
-  add_test(NAME screenshot_renders
-           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/screenshot.sh --program $<TARGET_FILE:knobwright>)
-  set_tests_properties(screenshot_renders PROPERTIES SKIP_RETURN_CODE 77
-                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300)
+# The installed program is started on a display of its own, away from the
+# windows of the tests that run beside it.
+find_program(KW_XVFB_RUN xvfb-run)
+set(KW_PRIVATE_DISPLAY)
+if(KW_XVFB_RUN)
+  set(KW_PRIVATE_DISPLAY ${KW_XVFB_RUN} -a -s "-screen 0 1024x768x24")
 endif()
+add_test(NAME install_tree
+         COMMAND ${KW_PRIVATE_DISPLAY} bash ${KW_INSTALL_TEST_DIR}/check-install.sh
+                 ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+set_tests_properties(install_tree PROPERTIES SKIP_RETURN_CODE 77
+                     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300)
+
+add_test(NAME screenshot_renders
+         COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/screenshot.sh --program $<TARGET_FILE:knobwright>)
+set_tests_properties(screenshot_renders PROPERTIES SKIP_RETURN_CODE 77
+                     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300)

@@ -5,9 +5,9 @@
 
 #include "model/ControlImage.h"
 #include "model/ControlRecord.h"
-#include "model/LogReporter.h"
+#include "ui/LogReporter.h"
 #include "model/WxText.h"
-#include "properties/ImageFileDialog.h"
+#include "ui/ImageFileDialog.h"
 #include "properties/PropertyPanel.h"
 
 namespace kw {

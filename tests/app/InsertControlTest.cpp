@@ -4,7 +4,7 @@
 #include <wx/log.h>
 
 #include "AppTestSupport.h"
-#include "canvas/FailureBox.h"
+#include "ui/FailureBox.h"
 
 namespace kw::test {
 namespace {

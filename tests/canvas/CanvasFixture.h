@@ -13,7 +13,7 @@
 #include <wx/stattext.h>
 
 #include "canvas/DesignCanvas.h"
-#include "canvas/FailureBox.h"
+#include "ui/FailureBox.h"
 #include "properties/PropertyPanel.h"
 #include "support/ImageFiles.h"
 #include "support/TestFiles.h"

@@ -4,7 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
-#include "canvas/FailureBox.h"
+#include "ui/FailureBox.h"
 
 namespace kw {
 namespace {

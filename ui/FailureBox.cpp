@@ -1,4 +1,4 @@
-#include "canvas/FailureBox.h"
+#include "ui/FailureBox.h"
 
 #include <wx/msgdlg.h>
 

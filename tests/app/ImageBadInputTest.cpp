@@ -17,7 +17,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/AppTestSupport.h"
-#include "canvas/FailureBox.h"
+#include "ui/FailureBox.h"
 #include "model/ImageFiles.h"
 #include "support/EventDriving.h"
 #include "support/FileDialogs.h"
@@ -43,7 +43,7 @@ struct ImageRow {
     std::function<std::string(const std::string&)> told;  // from the path
 };
 
-std::string Fixture(const char* name) { return std::string(KW_HARDENING_DATA "/") + name; }
+std::string Fixture(const char* name) { return std::string(KW_TEST_DATA_DIR "/") + name; }
 
 std::string Hostile(const TempDir& d, const char* what) {
     for (const HostileImage& h : HostileImages())

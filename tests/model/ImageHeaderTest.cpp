@@ -72,7 +72,7 @@ TEST_F(ImageHeader, PngAndJpegAreRefusedByTheSizeTheirDecoderReads) {
         std::string bytes;
         std::uint32_t width, height;
     } rows[] = {
-        {"a PNG", ReadFile(KW_HARDENING_DATA "/claims-20000x20000.png"), 20000, 20000},
+        {"a PNG", ReadFile(KW_TEST_DATA_DIR "/claims-20000x20000.png"), 20000, 20000},
         {"a JPEG", std::string("\xFF\xD8") + app0 + frame + JpegScan(), 26000, 26000},
         // libjpeg skips stray bytes before a marker; a hand-written reader
         // that did not was the way around the old guard.
@@ -98,7 +98,7 @@ TEST_F(ImageHeader, PngAndJpegAreRefusedByTheSizeTheirDecoderReads) {
 }
 
 TEST_F(ImageHeader, APngOrJpegWhoseSizeCannotBeReadIsRefused) {
-    const std::string png = ReadFile(KW_HARDENING_DATA "/claims-20000x20000.png");
+    const std::string png = ReadFile(KW_TEST_DATA_DIR "/claims-20000x20000.png");
     const struct {
         const char* what;
         std::string bytes;
