@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <wx/log.h>
 
 #include "codegen/CodeGenerator.h"
+#include "model/Catalogue.h"
 #include "model/WxText.h"
 #include "support/TestFiles.h"
 
@@ -87,5 +89,16 @@ protected:
 private:
     wxLog* previous_;
 };
+
+// The catalogue the program ships, read as the program reads it.
+inline const std::string kShipped = std::string(KW_SOURCE_DIR) + "/DefaultControls.xml";
+
+inline ControlCatalogue ShippedCatalogue() {
+    ControlCatalogue catalogue;
+    RecordingReporter reporter;
+    LoadCatalogue(catalogue, reporter, kShipped);
+    EXPECT_TRUE(reporter.failures.empty());
+    return catalogue;
+}
 
 }  // namespace kw::test

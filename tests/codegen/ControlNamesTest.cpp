@@ -194,15 +194,14 @@ TEST(ControlNames, NothingToSayWhenAllIsWell) {
 // Everything Knobwright names in the problem design, with the shipped
 // templates, is declared once and is an identifier the compiler takes.
 TEST(ControlNames, ProblemDesignGivesUsableUniqueNames) {
-    const std::string shipped = std::string(KW_SOURCE_DIR) + "/DefaultControls.xml";
-    ControlCatalogue catalogue;
+    const ControlCatalogue catalogue = test::ShippedCatalogue();
     RecordingReporter reporter;
-    LoadCatalogue(catalogue, reporter, shipped);
     Design design;
     test::AddProblemNameControls(design, catalogue);
     ASSERT_EQ(design.placed_controls.Count(), test::kProblemImagePaths.size());
     TempDir dir;
-    GenerateCode(design.placed_controls, design.bitmap_names, dir.File("MyEditor"), "MyEditor", reporter, shipped);
+    GenerateCode(design.placed_controls, design.bitmap_names, dir.File("MyEditor"), "MyEditor", reporter,
+                 test::kShipped);
     ReportNameWarnings(design.placed_controls, "MyEditor", reporter);
     EXPECT_TRUE(reporter.failures.empty()) << reporter.failures[0];
     EXPECT_EQ(design.bitmap_names.size(), test::kProblemImageFiles);

@@ -16,7 +16,8 @@
 namespace kw {
 namespace {
 
-const std::string kShipped = std::string(KW_SOURCE_DIR) + "/DefaultControls.xml";
+using test::kShipped;
+using test::ShippedCatalogue;
 const std::string kSdk = KW_VST3_SDK_DIR;
 const std::string kGeneratedDir = KW_GENERATED_DIR;
 
@@ -50,13 +51,6 @@ Command SyntaxCheck(const std::string& file, const std::string& standard) {
                Quoted(kSdk) + " -isystem " + Quoted(kSdk + "/vstgui4") + " " + Quoted(file));
 }
 
-ControlCatalogue ShippedCatalogue() {
-    ControlCatalogue catalogue;
-    RecordingReporter reporter;
-    LoadCatalogue(catalogue, reporter, kShipped);
-    EXPECT_TRUE(reporter.failures.empty());
-    return catalogue;
-}
 
 struct Case {
     std::size_t design;

@@ -12,7 +12,8 @@
 namespace kw {
 namespace {
 
-const std::string kShipped = std::string(KW_SOURCE_DIR) + "/DefaultControls.xml";
+using test::kShipped;
+using test::ShippedCatalogue;
 
 const std::vector<std::string> kShippedTypes = {
     "CKnob",           "CAnimKnob",      "CVerticalSlider", "CHorizontalSlider", "COnOffButton",
@@ -20,14 +21,6 @@ const std::vector<std::string> kShippedTypes = {
     "CRockerSwitch",   "CMovieBitmap",   "CMovieButton",    "CAutoAnimation",    "CSpecialDigit",
     "CVuMeter",        "CParamDisplay",  "CTextLabel",      "CTextEdit",         "COptionMenu",
     "CSplashScreen",   "CXYPad"};
-
-ControlCatalogue ShippedCatalogue() {
-    ControlCatalogue catalogue;
-    RecordingReporter reporter;
-    LoadCatalogue(catalogue, reporter, kShipped);
-    EXPECT_TRUE(reporter.failures.empty());
-    return catalogue;
-}
 
 TEST(ShippedControls, CatalogueOffersEveryTypeWithItsCommonProperties) {
     const ControlCatalogue catalogue = ShippedCatalogue();
