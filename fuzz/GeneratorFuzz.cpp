@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The design after generation: the names come from the files, not the
     // templates, and nothing is left empty.
-    KW_FUZZ_CHECK((bitmap_names == std::vector<std::string>{"hknob", "hfader-cap"}));
+    KW_FUZZ_CHECK((bitmap_names == std::vector<std::string>{"hknob", "hfader_cap"}));
     for (const auto& control : design) {
         for (const auto& p : control->properties) KW_FUZZ_CHECK(!p.value.empty());
         for (const auto& slot : control->images) KW_FUZZ_CHECK(!slot.bitmap_name.empty());
