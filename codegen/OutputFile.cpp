@@ -42,8 +42,8 @@ mode_t NewFileMode() {
 
 // A rename is on the disk only once its folder is.
 void SyncFolderOf(const std::string& file) {
-    std::string folder = fs::path(file).parent_path().string();
-    if (folder.empty()) folder = ".";
+    const fs::path parent = fs::path(file).parent_path();
+    const fs::path folder = parent.empty() ? fs::path(".") : parent;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -81,7 +81,12 @@ void OutputFile::Open() {
     // Beside the target, so that the rename never crosses file systems; the
     // name is cut so that a long target name still leaves room for it.
     const fs::path where(target_);
-    temporary_ = (where.parent_path() / ("." + where.filename().string().substr(0, 100) + ".XXXXXX")).string();
+    // Built by appending: GCC 12 misreports "." + std::string as an
+    // overlapping copy in optimised builds.
+    std::string name(".");
+    name.append(where.filename().string(), 0, 100);
+    name.append(".XXXXXX");
+    temporary_ = (where.parent_path() / name).string();
     fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd_ < 0) {
         const int e = errno;
