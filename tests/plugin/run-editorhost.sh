@@ -10,7 +10,8 @@
 #   no-background, no-image   the bundle lacks the background or one image
 #   fail-open   the platform refuses the frame
 # Every scenario ends by closing the window; the host must exit with 0 (where
-# EditorHost itself cannot see the close, see the end, it must take SIGTERM).
+# EditorHost itself cannot see the close, see the end, it must take SIGTERM),
+# and the editor must leave no handler or timer with the host's run loop.
 #   run-editorhost.sh SCENARIO PLUGIN_OUT_DIR SKIN_DIR
 # KW_KEEP_WORK=1 keeps the scenario's screenshots and logs for a look after a failure.
 set -euo pipefail
@@ -194,8 +195,12 @@ case "$scenario" in
     ;;
   reopen)
     echo reopen > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"
-    for _ in $(seq 50); do [ "$(grep -c "^opened yes$" "$KW_PLUGIN_LOG")" -ge 2 ] && break; sleep 0.1; done
-    [ "$(tr '\n' ';' < "$KW_PLUGIN_LOG")" = "opened yes;closed yes;opened yes;" ] ||
+    for _ in $(seq 50); do [ "$(grep -c "^runloop " "$KW_PLUGIN_LOG")" -ge 3 ] && break; sleep 0.1; done
+    # The close leaves nothing with the host's run loop, and the second open
+    # registers what the first did, no more.
+    opened=$(sed -n 2p "$KW_PLUGIN_LOG")
+    [[ $opened == "runloop "* && $opened != "runloop 0 0" ]] &&
+      [ "$(tr '\n' ';' < "$KW_PLUGIN_LOG")" = "opened yes;$opened;closed yes;runloop 0 0;opened yes;$opened;" ] ||
       fail "open, close, open: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
     sleep 1
     kill -0 "$host_pid" 2>/dev/null || fail "the host died when the editor was opened again"
@@ -215,6 +220,8 @@ case "$scenario" in
   no-background)
     [ "$size" = "200x200" ] || fail "window is $size, not the stand-in size 200x200"
     grep -q "background image (resource 128) is missing" "$work/host.out" || fail "no word about the background"
+    [ "$(tr '\n' ';' < "$KW_PLUGIN_LOG")" = "opened no;runloop 0 0;" ] ||
+      fail "the refused open left something with the host: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
     ;;
   no-image)
     [ "$size" = "600x400" ] || fail "window is $size"
@@ -223,39 +230,59 @@ case "$scenario" in
     check_control "$work/shot.png" bypassButton 0
     ;;
   fail-open)
-    grep -q "^opened no$" "$KW_PLUGIN_LOG" || fail "the editor opened without a parent"
+    [ "$(tr '\n' ';' < "$KW_PLUGIN_LOG")" = "opened no;runloop 0 0;" ] ||
+      fail "the editor opened without a parent, or left something with the host: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
     ;;
   *) fail "unknown scenario" ;;
 esac
 
+# The host has ended after its window closed: with 0, and the editor's close
+# left nothing with the host's run loop.
+exited_cleanly() {
+  local status=0
+  wait "$host_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the host exited with $status"
+  [ "$(tail -2 "$KW_PLUGIN_LOG" | tr '\n' ';')" = "closed yes;runloop 0 0;" ] ||
+    fail "the close left something with the host: $(tail -2 "$KW_PLUGIN_LOG" | tr '\n' ';')"
+  echo "PASS ($scenario)"
+  exit 0
+}
+
 # Close as a user does: a click on the window (on the background, away from
-# the controls) gives it the focus, then the window manager's close key.
-xdotool mousemove --window "$window" 300 5 click 1
+# the controls, inside a window of any size) gives it the focus, then the
+# window manager's close key.
+xdotool mousemove --window "$window" $(( ${size%x*} / 2 )) 5 click 1
 sleep 0.3
 xdotool key alt+F4
 
 case "$scenario" in
   reopen)
-    # EditorHost embeds the plug-in's first child window only: once the editor
-    # has replaced it, its event loop spins without reading the close request
-    # (it never resumes its own X queue). So the host is ended by SIGTERM here;
-    # it must still be alive to take it.
+    # EditorHost's run loop forgets the window it embeds editors in when the
+    # first editor's window goes: it drops the window an X DestroyNotify is
+    # reported to (RunLoop::handleEvents in editorhost/source/platform/linux/
+    # runloop.cpp), which for a child's destruction is the parent it listens on
+    # (window.cpp selects SubstructureNotifyMask there). The reopened editor's
+    # CreateNotify then finds no window, is put back at the head of the queue,
+    # and every later event, the close request too, waits behind it for ever
+    # while the loop spins. So the host is ended by SIGTERM here; it must still
+    # be alive to take it. What the editor leaves with the host's run loop is
+    # checked above from the log instead.
     sleep 1
-    kill -0 "$host_pid" 2>/dev/null || { status=0; wait "$host_pid" || status=$?
-      [ "$status" -eq 0 ] || fail "the host ended with $status"; echo "PASS ($scenario)"; exit 0; }
+    kill -0 "$host_pid" 2>/dev/null || exited_cleanly
     kill -TERM "$host_pid"
     status=0; wait "$host_pid" || status=$?
     [ "$status" -eq 143 ] || fail "the host ended with $status on SIGTERM"
     echo "PASS ($scenario)"
     exit 0 ;;
   no-background|fail-open)
-    # EditorHost polls its X connection only beside the descriptors a plug-in
-    # registers (it passes the highest descriptor as select's count), so with
-    # no editor open it no longer sees its window close. It must still be alive
-    # and end on a plain SIGTERM, not by a crash.
+    # EditorHost passes the highest descriptor, not one more, as select's count
+    # (RunLoop::select in editorhost/source/platform/linux/runloop.cpp), so its
+    # own X connection is watched only while a plug-in's descriptor lies above
+    # it. With no editor open it sleeps in select for ever and never sees its
+    # window close. It must still be alive and end on a plain SIGTERM, not by
+    # a crash.
     sleep 1
-    kill -0 "$host_pid" 2>/dev/null || { status=0; wait "$host_pid" || status=$?
-      [ "$status" -eq 0 ] || fail "the host ended with $status"; echo "PASS ($scenario)"; exit 0; }
+    kill -0 "$host_pid" 2>/dev/null || exited_cleanly
     kill -TERM "$host_pid"
     status=0; wait "$host_pid" || status=$?
     [ "$status" -eq 143 ] || fail "the host ended with $status on SIGTERM"
@@ -264,6 +291,4 @@ case "$scenario" in
 esac
 for _ in $(seq 100); do kill -0 "$host_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$host_pid" 2>/dev/null; then fail "the host is still running after the window was closed"; fi
-status=0; wait "$host_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the host exited with $status"
-echo "PASS ($scenario)"
+exited_cleanly

@@ -8,9 +8,14 @@
 //                       "reopen" closes the editor and opens it again in the same
 //                       window, as a host does when its user closes and reopens it
 //   KW_PLUGIN_MODE      "fail-open": the platform refuses the frame (no parent)
+// After every open and close the log also gets "runloop HANDLERS TIMERS": what
+// the editor has registered with the host's run loop at that moment, so that a
+// close that leaves something behind shows even where the host cannot be
+// closed cleanly itself.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -18,6 +23,8 @@
 #include "Ids.h"
 #include "Processor.h"
 #include "SampleEditor.h"
+#include "pluginterfaces/base/funknownimpl.h"
+#include "pluginterfaces/gui/iplugview.h"
 #include "public.sdk/source/main/pluginfactory.h"
 
 namespace KnobwrightExample {
@@ -36,21 +43,89 @@ void Log(const std::string& line) {
     std::ofstream(path, std::ios::app) << line << std::endl;
 }
 
+// Stands between the editor and the host's plug-in frame: everything goes on to
+// the host, and the run loop's handlers and timers are counted on the way.
+using CountingFrameBase = U::Implements<U::Directly<IPlugFrame, Linux::IRunLoop>>;
+
+class CountingFrame : public CountingFrameBase {
+public:
+    explicit CountingFrame(IPlugFrame* host) : host(host), hostLoop(host) {}
+
+    std::string Counts() const {
+        return "runloop " + std::to_string(handlers.size()) + " " + std::to_string(timers.size());
+    }
+
+    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override {
+        return host->resizeView(view, newSize);
+    }
+
+    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override {
+        const tresult result = hostLoop->registerEventHandler(handler, fd);
+        if (result == kResultTrue) handlers.insert(handler);
+        return result;
+    }
+    tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override {
+        handlers.erase(handler);
+        return hostLoop->unregisterEventHandler(handler);
+    }
+    tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval ms) override {
+        const tresult result = hostLoop->registerTimer(handler, ms);
+        if (result == kResultTrue) timers.insert(handler);
+        return result;
+    }
+    tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override {
+        timers.erase(handler);
+        return hostLoop->unregisterTimer(handler);
+    }
+
+    // A host without a run loop stays one: the run loop is offered only if the host has it.
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override {
+        if (!hostLoop && FUnknownPrivate::iidEqual(iid, Linux::IRunLoop::iid)) {
+            *obj = nullptr;
+            return kNoInterface;
+        }
+        return CountingFrameBase::queryInterface(iid, obj);
+    }
+
+private:
+    IPtr<IPlugFrame> host;
+    FUnknownPtr<Linux::IRunLoop> hostLoop;
+    std::set<Linux::IEventHandler*> handlers;
+    std::set<Linux::ITimerHandler*> timers;
+};
+
 class TestEditor : public SampleEditor {
 public:
     using SampleEditor::SampleEditor;
+
+    // The frame stays with the editor after the host takes its own away (before
+    // removed()), so that the counts after the last close can still be read.
+    tresult PLUGIN_API setFrame(IPlugFrame* frame) override {
+        if (!frame) return SampleEditor::setFrame(nullptr);
+        counting = owned(new CountingFrame(frame));
+        return SampleEditor::setFrame(counting);
+    }
+
+    tresult PLUGIN_API removed() override {
+        const tresult result = SampleEditor::removed();
+        Log(std::string("closed ") + (getFrame() ? "no" : "yes"));
+        LogCounts();
+        return result;
+    }
 
     tresult PLUGIN_API attached(void* parent, FIDString type) override {
         const std::string mode = Env("KW_PLUGIN_MODE");
         if (mode == "fail-open") {
             const tresult result = SampleEditor::attached(nullptr, type);
             Log(std::string("opened ") + (getFrame() ? "yes" : "no"));
+            LogCounts();
             return result;
         }
         parentWindow = parent;
         platformType = type ? type : "";
         const tresult result = SampleEditor::attached(parent, type);
         Log(std::string("opened ") + (getFrame() ? "yes" : "no"));
+        LogCounts();
         return result;
     }
 
@@ -89,13 +164,20 @@ private:
         addRef();
         SampleEditor::removed();
         Log(std::string("closed ") + (getFrame() ? "no" : "yes"));
+        LogCounts();
         SampleEditor::attached(parentWindow, platformType.c_str());
         Log(std::string("opened ") + (getFrame() ? "yes" : "no"));
+        LogCounts();
         release();
+    }
+
+    void LogCounts() {
+        if (counting) Log(counting->Counts());
     }
 
     void* parentWindow = nullptr;
     std::string platformType;
+    IPtr<CountingFrame> counting;
 };
 
 class TestController : public Controller {
