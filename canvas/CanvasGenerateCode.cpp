@@ -1,8 +1,8 @@
 #include "canvas/DesignCanvas.h"
-#include "ui/FailureBox.h"
 #include "codegen/CodeGenerator.h"
 #include "codegen/ControlNames.h"
 #include "model/WxText.h"
+#include "ui/FailureBox.h"
 
 namespace kw {
 

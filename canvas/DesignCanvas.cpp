@@ -4,9 +4,9 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
-#include "ui/FailureBox.h"
 #include "model/Catalogue.h"
 #include "properties/PropertyPanel.h"
+#include "ui/FailureBox.h"
 
 namespace kw {
 

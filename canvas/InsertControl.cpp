@@ -5,13 +5,13 @@
 #include <string>
 
 #include "canvas/DesignCanvas.h"
-#include "ui/FailureBox.h"
-#include "ui/ImageFileDialog.h"
 #include "canvas/InsertControlDialog.h"
 #include "model/Catalogue.h"
 #include "model/ControlImage.h"
-#include "ui/LogReporter.h"
 #include "model/WxText.h"
+#include "ui/FailureBox.h"
+#include "ui/ImageFileDialog.h"
+#include "ui/LogReporter.h"
 
 namespace kw {
 

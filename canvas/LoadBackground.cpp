@@ -1,10 +1,10 @@
 #include <wx/log.h>
 
 #include "canvas/DesignCanvas.h"
-#include "ui/FailureBox.h"
 #include "model/ImageFiles.h"
-#include "ui/LogReporter.h"
 #include "model/WxText.h"
+#include "ui/FailureBox.h"
+#include "ui/LogReporter.h"
 
 namespace kw {
 

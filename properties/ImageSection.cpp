@@ -5,10 +5,10 @@
 
 #include "model/ControlImage.h"
 #include "model/ControlRecord.h"
-#include "ui/LogReporter.h"
 #include "model/WxText.h"
-#include "ui/ImageFileDialog.h"
 #include "properties/PropertyPanel.h"
+#include "ui/ImageFileDialog.h"
+#include "ui/LogReporter.h"
 
 namespace kw {
 

@@ -17,12 +17,12 @@
 #include <wx/msgdlg.h>
 
 #include "app/AppTestSupport.h"
-#include "ui/FailureBox.h"
 #include "model/ImageFiles.h"
 #include "support/EventDriving.h"
 #include "support/FileDialogs.h"
 #include "support/HostileImages.h"
 #include "support/LogCapture.h"
+#include "ui/FailureBox.h"
 
 namespace kw::test {
 namespace {

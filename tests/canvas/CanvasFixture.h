@@ -13,10 +13,10 @@
 #include <wx/stattext.h>
 
 #include "canvas/DesignCanvas.h"
-#include "ui/FailureBox.h"
 #include "properties/PropertyPanel.h"
 #include "support/ImageFiles.h"
 #include "support/TestFiles.h"
+#include "ui/FailureBox.h"
 
 namespace kw::test {
 
