@@ -1,6 +1,5 @@
 #include "codegen/BitmapNames.h"
 
-#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -22,15 +21,6 @@ std::string ImageTag(std::string_view variable) {
 }
 
 namespace {
-
-// Image index i of a control is looked up by the name of slot i, so it
-// reaches the first slot of that name.
-ImageSlot& SlotAt(std::vector<ImageSlot>& images, std::size_t index) {
-    const std::string& name = images[index].name;
-    for (std::size_t j = 0; j < index; ++j)
-        if (images[j].name == name) return images[j];
-    return images[index];
-}
 
 // Gives out variables that clash with nothing already given out, with the
 // background, or with a name the user typed.
@@ -77,20 +67,11 @@ void AssignBitmapNames(ControlList& placed_controls, std::vector<std::string>& b
     std::unordered_map<std::string_view, std::size_t> entry_of_path;
     std::vector<std::string> wanted;
     std::vector<std::pair<ImageSlot*, std::size_t>> uses;
-    for (auto& control : placed_controls) {
-        // Indexes beyond the slots (a NumImages setting larger than the list)
-        // name no image and are passed over.
-        const std::size_t count =
-            std::min(static_cast<std::size_t>(std::max(control->NumImages, 0)), control->images.size());
-        for (std::size_t i = 0; i < count; ++i) {
-            ImageSlot& slot = SlotAt(control->images, i);
-            const std::string& path = slot.file_path;
-            if (path.empty() || path == kBackgroundVariable) continue;
-            const auto [it, added] = entry_of_path.try_emplace(path, wanted.size());
-            if (added) wanted.push_back(BitmapVariableName(path));
-            uses.emplace_back(&slot, it->second);
-        }
-    }
+    ForEachImageInUse(placed_controls, [&](ImageSlot& slot) {
+        const auto [it, added] = entry_of_path.try_emplace(slot.file_path, wanted.size());
+        if (added) wanted.push_back(BitmapVariableName(slot.file_path));
+        uses.emplace_back(&slot, it->second);
+    });
     VariableNames names(placed_controls, wanted);
     for (const std::string& w : wanted) bitmap_names.push_back(names.Take(w));
     for (const auto& [slot, entry] : uses) slot->bitmap_name = bitmap_names[entry];

@@ -1,5 +1,6 @@
 #pragma once
 // Names that the generated code gives to image files.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,24 @@ std::string BitmapVariableName(std::string_view path);
 
 // The variable with its first character replaced by k: hknob gives kknob.
 std::string ImageTag(std::string_view variable);
+
+// Calls visit with each image the generated code names: per control the
+// indexes below NumImages that have a slot (a larger NumImages names nothing
+// more), index i reaching the first slot of slot i's name as the lookup by
+// name does, and only slots with a file that is not the background.
+template <typename Controls, typename Visit>
+void ForEachImageInUse(Controls& placed_controls, Visit visit) {
+    for (auto& control : placed_controls) {
+        auto& images = control->images;
+        const std::size_t count = std::min(static_cast<std::size_t>(std::max(control->NumImages, 0)), images.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            std::size_t first = 0;
+            while (images[first].name != images[i].name) ++first;
+            auto& slot = images[first];
+            if (!slot.file_path.empty() && slot.file_path != kBackgroundVariable) visit(slot);
+        }
+    }
+}
 
 // Rebuilds bitmap_names and every slot's bitmap_name from the image files in
 // use: one variable per distinct path, in the order the controls first use
