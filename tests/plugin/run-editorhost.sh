@@ -256,9 +256,9 @@ sleep 0.3
 xdotool key alt+F4
 
 case "$scenario" in
-  reopen)
-    # EditorHost's run loop forgets the window it embeds editors in when the
-    # first editor's window goes: it drops the window an X DestroyNotify is
+  reopen|no-background|fail-open)
+    # reopen: EditorHost's run loop forgets the window it embeds editors in
+    # when the first editor's window goes: it drops the window an X DestroyNotify is
     # reported to (RunLoop::handleEvents in editorhost/source/platform/linux/
     # runloop.cpp), which for a child's destruction is the parent it listens on
     # (window.cpp selects SubstructureNotifyMask there). The reopened editor's
@@ -267,18 +267,11 @@ case "$scenario" in
     # while the loop spins. So the host is ended by SIGTERM here; it must still
     # be alive to take it. What the editor leaves with the host's run loop is
     # checked above from the log instead.
-    sleep 1
-    kill -0 "$host_pid" 2>/dev/null || exited_cleanly
-    kill -TERM "$host_pid"
-    status=0; wait "$host_pid" || status=$?
-    [ "$status" -eq 143 ] || fail "the host ended with $status on SIGTERM"
-    echo "PASS ($scenario)"
-    exit 0 ;;
-  no-background|fail-open)
-    # EditorHost passes the highest descriptor, not one more, as select's count
-    # (RunLoop::select in editorhost/source/platform/linux/runloop.cpp), so its
-    # own X connection is watched only while a plug-in's descriptor lies above
-    # it. With no editor open it sleeps in select for ever and never sees its
+    #
+    # no-background, fail-open: EditorHost passes the highest descriptor, not
+    # one more, as select's count (RunLoop::select in runloop.cpp), so its own
+    # X connection is watched only while a plug-in's descriptor lies above it.
+    # With no editor open it sleeps in select for ever and never sees its
     # window close. It must still be alive and end on a plain SIGTERM, not by
     # a crash.
     sleep 1
