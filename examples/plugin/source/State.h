@@ -17,7 +17,8 @@ struct State
 
     // The stream holds the values as little-endian doubles in the order of
     // the ids. A state written before shape and octave were kept ends after
-    // bypass; those two take their defaults then. A stream shorter than that,
+    // bypass; those two take their defaults then. Values after the fifth (a
+    // later release's) are left unread. A stream shorter than three values,
     // or a value that is not in [0, 1], is no state of this plug-in: read
     // then answers false and leaves every value as it was.
     bool read(Steinberg::IBStream* stream);
