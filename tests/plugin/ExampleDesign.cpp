@@ -20,7 +20,7 @@ const std::map<std::string, Extra>& Extras() {
         {"gainKnob", {{{"transparent", "true"}, {"draw_style", "0"}}, {{"handle", "knob_handle.png"}}}},
         {"shapeKnob", {{{"transparent", "true"}, {"num_subpixmaps", "61"}, {"height_of_one_image", "56"}}, {}}},
         {"levelSlider",
-         {{{"transparent", "true"}, {"min_pos", "100"}, {"max_pos", "250"}, {"style", "CSlider::kBottom"}},
+         {{{"transparent", "true"}, {"min_pos", "100"}, {"max_pos", "236"}, {"style", "CSlider::kBottom"}},
           {{"handle", "slider_handle_vertical.png"}}}},
         {"bypassButton", {{{"transparent", "true"}, {"style", "0"}}, {}}},
         {"octaveSwitch", {{{"transparent", "true"}, {"num_subpixmaps", "3"}, {"height_of_one_image", "48"}}, {}}},

@@ -27,4 +27,16 @@ env -u CFLAGS -u CXXFLAGS -u LDFLAGS -u ASAN_OPTIONS -u UBSAN_OPTIONS \
 if grep -E "SampleEditor\.(h|cpp):[0-9]+:[0-9]+: warning" "$out/build.log"; then
   echo "the generated editor compiles with warnings"; exit 1
 fi
-echo "built $out/build/VST3/Release/KnobwrightExample.vst3"
+
+# A small host for the state tests, on the SDK's hosting classes as this build
+# compiled them.
+lib="$out/build/lib/Release"
+env -u CFLAGS -u CXXFLAGS -u LDFLAGS \
+  c++ -std=c++17 -O1 -DNDEBUG -DRELEASE=1 -Wall -Wextra -isystem "$sdk_dir" \
+    "$source_dir/tests/plugin/StateHost.cpp" \
+    "$sdk_dir/public.sdk/source/common/memorystream.cpp" \
+    "$sdk_dir/public.sdk/source/vst/hosting/module_linux.cpp" \
+    "$lib/libsdk_hosting.a" "$lib/libsdk_common.a" "$lib/libbase.a" "$lib/libpluginterfaces.a" \
+    -lgtest -pthread -ldl -o "$out/state-host" > "$out/state-host.log" 2>&1 ||
+  { head -40 "$out/state-host.log"; exit 1; }
+echo "built $out/build/VST3/Release/KnobwrightExample.vst3 and $out/state-host"

@@ -130,6 +130,12 @@ drag_knob() {  # circular knob: from its top (0.5) towards its right
   for step in 4 8 12 16 20; do xdotool mousemove --window "$frame" "$((mx + step))" "$((my - 20 + step))"; sleep 0.05; done
   xdotool mouseup 1
 }
+check_slider() {  # check_slider SHOT HANDLE_TOP: the level slider's handle that far below its top
+  expected "$work/exp-levelSlider.png" levelSlider 0
+  convert "$work/exp-levelSlider.png" "$skin/slider_handle_vertical.png" -geometry "+0+$2" -composite \
+    "$work/exp-levelSlider.png"
+  check_control "$1" levelSlider 0 "$work/exp-levelSlider.png"
+}
 # Frames of the filmstrips at the parameters' start values (the controller's
 # defaults): the anim knob 0.25 of 61 frames, the switch 0.5 of 3.
 start_frames() {
@@ -138,12 +144,10 @@ start_frames() {
   check_control "$1" bypassButton 0
   check_control "$1" resetButton 0
   check_control "$1" gainKnob 0
-  # The slider's handle at 0.8 from the bottom of its travel of 150 pixels
-  # (min_pos 100 to max_pos 250): 30 pixels below the top.
-  expected "$work/exp-levelSlider.png" levelSlider 0
-  convert "$work/exp-levelSlider.png" "$skin/slider_handle_vertical.png" -geometry +0+30 -composite \
-    "$work/exp-levelSlider.png"
-  check_control "$1" levelSlider 0 "$work/exp-levelSlider.png"
+  # The slider's handle at 0.8 from the bottom of its travel: min_pos 100 to
+  # max_pos 236, the 150-pixel track less the 14-pixel handle, so 0.2 of 136
+  # pixels below the top.
+  check_slider "$1" 27
   # The label: its picture (dark, like the panel under it) and white text on it.
   read_control titleLabel
   crop "$1" "$work/got-titleLabel.png" "$cw" "$ch" "$cx" "$cy"
@@ -188,10 +192,14 @@ case "$scenario" in
     wait_log "^set 3 0.9$"
     mv "$KW_PLUGIN_COMMANDS.tmp2" "$KW_PLUGIN_COMMANDS"
     wait_log "^set 4 1$"
+    # At the bottom of its travel the slider's handle is still inside the view.
+    echo "set 1 0" > "$KW_PLUGIN_COMMANDS.tmp3" && mv "$KW_PLUGIN_COMMANDS.tmp3" "$KW_PLUGIN_COMMANDS"
+    wait_log "^set 1 0$"
     sleep 0.5
     shot "$work/after.png"
     check_control "$work/after.png" shapeKnob $((54 * 56))  # 0.9 of 60 steps
     check_control "$work/after.png" octaveSwitch 96
+    check_slider "$work/after.png" 136
     ;;
   reopen)
     echo reopen > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"

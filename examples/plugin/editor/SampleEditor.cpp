@@ -232,7 +232,7 @@ bool PLUGIN_API SampleEditor::open(void* parent, const PlatformType& platformTyp
     shapeKnob->setTransparency(true);
     frame->addView(shapeKnob);
 
-    levelSlider = new CVerticalSlider(CRect(CPoint(475, 100), CPoint(28, 150)), this, 1, 100, 250, hslider_handle_vertical, hslider_track_vertical, CPoint(0, 0), CSlider::kBottom);
+    levelSlider = new CVerticalSlider(CRect(CPoint(475, 100), CPoint(28, 150)), this, 1, 100, 236, hslider_handle_vertical, hslider_track_vertical, CPoint(0, 0), CSlider::kBottom);
     levelSlider->setTransparency(true);
     frame->addView(levelSlider);
 

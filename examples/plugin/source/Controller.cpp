@@ -4,7 +4,7 @@
 
 #include "Ids.h"
 #include "SampleEditor.h"  // written by Knobwright
-#include "base/source/fstreamer.h"
+#include "State.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -18,25 +18,27 @@ tresult PLUGIN_API Controller::initialize(FUnknown* context)
         return result;
 
     // The ids are the tags of the controls in the design.
-    parameters.addParameter(STR16("Gain"), STR16("%"), 0, 0.5, ParameterInfo::kCanAutomate, kGainId);
-    parameters.addParameter(STR16("Level"), STR16("%"), 0, 0.8, ParameterInfo::kCanAutomate, kLevelId);
-    parameters.addParameter(STR16("Bypass"), nullptr, 1, 0,
+    const State defaults;
+    parameters.addParameter(STR16("Gain"), STR16("%"), 0, defaults[kGainId], ParameterInfo::kCanAutomate, kGainId);
+    parameters.addParameter(STR16("Level"), STR16("%"), 0, defaults[kLevelId], ParameterInfo::kCanAutomate,
+                            kLevelId);
+    parameters.addParameter(STR16("Bypass"), nullptr, 1, defaults[kBypassId],
                             ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, kBypassId);
-    parameters.addParameter(STR16("Shape"), nullptr, 0, 0.25, ParameterInfo::kCanAutomate, kShapeId);
-    parameters.addParameter(STR16("Octave"), nullptr, 2, 0.5, ParameterInfo::kCanAutomate, kOctaveId);
+    parameters.addParameter(STR16("Shape"), nullptr, 0, defaults[kShapeId], ParameterInfo::kCanAutomate,
+                            kShapeId);
+    parameters.addParameter(STR16("Octave"), nullptr, 2, defaults[kOctaveId], ParameterInfo::kCanAutomate,
+                            kOctaveId);
     return kResultOk;
 }
 
-tresult PLUGIN_API Controller::setComponentState(IBStream* state)
+tresult PLUGIN_API Controller::setComponentState(IBStream* stream)
 {
-    // The processor's state: gain, level, bypass.
-    IBStreamer streamer(state, kLittleEndian);
-    double gain = 0, level = 0, bypass = 0;
-    if (!streamer.readDouble(gain) || !streamer.readDouble(level) || !streamer.readDouble(bypass))
+    // The processor's state: the controller keeps no state of its own.
+    State state;
+    if (!state.read(stream))
         return kResultFalse;
-    setParamNormalized(kGainId, gain);
-    setParamNormalized(kLevelId, level);
-    setParamNormalized(kBypassId, bypass);
+    for (size_t id = 0; id < state.values.size(); ++id)
+        setParamNormalized(static_cast<ParamID>(id), state.values[id]);
     return kResultOk;
 }
 

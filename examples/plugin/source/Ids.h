@@ -14,9 +14,10 @@ enum ParamId : Steinberg::Vst::ParamID
     kBypassId = 2,  // the on/off button
     kShapeId = 3,   // the anim knob
     kOctaveId = 4,  // the vertical switch, three positions
+    kParamCount
 };
 // Gain, level and bypass shape the sound; shape and octave are there to show
-// more controls and stay in the controller (a real plug-in would use them).
+// more controls (a real plug-in would use them). All five are in the state.
 
 // Replace both with ids of your own (any 128-bit values) in a plug-in you ship.
 static const Steinberg::FUID kProcessorUID(0x4B6E6F62, 0x77726967, 0x68744578, 0x50726F63);

@@ -1,7 +1,6 @@
 #include "Processor.h"
 
 #include "Ids.h"
-#include "base/source/fstreamer.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
 using namespace Steinberg;
@@ -47,18 +46,14 @@ void Processor::readParameterChanges(IParameterChanges* changes)
         IParamValueQueue* queue = changes->getParameterData(i);
         if (!queue || queue->getPointCount() == 0)
             continue;
-        // The last point of the block is enough for a gain.
+        // The last point of the block is enough for a gain. Every parameter
+        // is kept, whether it shapes the sound or not, so that the state the
+        // host asks for holds what the user set.
         ParamValue value = 0;
         int32 offset = 0;
         if (queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultTrue)
             continue;
-        switch (queue->getParameterId())
-        {
-            case kGainId: gain = value; break;
-            case kLevelId: level = value; break;
-            case kBypassId: bypass = value; break;
-            default: break;
-        }
+        state.set(queue->getParameterId(), value);
     }
 }
 
@@ -69,7 +64,8 @@ tresult PLUGIN_API Processor::process(ProcessData& data)
         return kResultOk;
 
     // gain 0.5 is unity; the knob reaches twice the input.
-    const float factor = bypass >= 0.5 ? 1.f : static_cast<float>(2.0 * gain * level);
+    const float factor =
+        state[kBypassId] >= 0.5 ? 1.f : static_cast<float>(2.0 * state[kGainId] * state[kLevelId]);
     AudioBusBuffers& in = data.inputs[0];
     AudioBusBuffers& out = data.outputs[0];
     const int32 channels = in.numChannels < out.numChannels ? in.numChannels : out.numChannels;
@@ -81,25 +77,14 @@ tresult PLUGIN_API Processor::process(ProcessData& data)
     return kResultOk;
 }
 
-tresult PLUGIN_API Processor::setState(IBStream* state)
+tresult PLUGIN_API Processor::setState(IBStream* stream)
 {
-    IBStreamer streamer(state, kLittleEndian);
-    double g = 0, l = 0, b = 0;
-    if (!streamer.readDouble(g) || !streamer.readDouble(l) || !streamer.readDouble(b))
-        return kResultFalse;
-    gain = g;
-    level = l;
-    bypass = b;
-    return kResultOk;
+    return state.read(stream) ? kResultOk : kResultFalse;
 }
 
-tresult PLUGIN_API Processor::getState(IBStream* state)
+tresult PLUGIN_API Processor::getState(IBStream* stream)
 {
-    IBStreamer streamer(state, kLittleEndian);
-    streamer.writeDouble(gain);
-    streamer.writeDouble(level);
-    streamer.writeDouble(bypass);
-    return kResultOk;
+    return state.write(stream) ? kResultOk : kResultFalse;
 }
 
 }  // namespace KnobwrightExample

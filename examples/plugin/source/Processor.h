@@ -1,6 +1,7 @@
 // The audio side: passes the input through, scaled by gain and level.
 #pragma once
 
+#include "State.h"
 #include "public.sdk/source/vst/vstaudioeffect.h"
 
 namespace KnobwrightExample {
@@ -22,16 +23,13 @@ public:
                                                      Steinberg::int32 numOuts) override;
     Steinberg::tresult PLUGIN_API canProcessSampleSize(Steinberg::int32 symbolicSampleSize) override;
     Steinberg::tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) override;
-    Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* state) override;
-    Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* state) override;
+    Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* stream) override;
+    Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* stream) override;
 
 private:
     void readParameterChanges(Steinberg::Vst::IParameterChanges* changes);
 
-    // Normalized values, as the controller's parameters hold them.
-    double gain = 0.5;
-    double level = 0.8;
-    double bypass = 0.0;
+    State state;
 };
 
 }  // namespace KnobwrightExample
