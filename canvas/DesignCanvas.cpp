@@ -23,9 +23,6 @@ DesignCanvas::DesignCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos,
     : wxPanel(parent, id, pos, size, style, name),
       property_panel(panel),
       painter_(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE)) {
-    // Control images and backgrounds decode from every format wx reads,
-    // whatever the file dialogs list.
-    wxInitAllImageHandlers();
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
     // Every later read of DefaultControls.xml relies on white space being
     // kept as written, so this is switched before the first read.

@@ -154,12 +154,10 @@ bool ControlRecord::Contains(int32_t x, int32_t y) const {
 }
 
 void ControlRecord::FillEmptyValues() {
-    // Appending to the empty text rather than assigning a literal also keeps
-    // GCC 12's false -Wrestrict report on std::string assignment away.
     for (PropertyEntry& p : properties)
-        if (p.value.empty()) p.value.push_back('0');
+        if (p.value.empty()) p.value = "0";
     for (ImageSlot& s : images)
-        if (s.bitmap_name.empty()) s.bitmap_name.push_back('0');
+        if (s.bitmap_name.empty()) s.bitmap_name = "0";
 }
 
 }  // namespace kw

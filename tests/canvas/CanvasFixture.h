@@ -9,7 +9,6 @@
 
 #include <wx/frame.h>
 #include <wx/grid.h>
-#include <wx/log.h>
 #include <wx/stattext.h>
 
 #include "canvas/DesignCanvas.h"
@@ -37,9 +36,6 @@ protected:
         dir.Write("DefaultControls.xml", config);
     }
     void SetUp() override {
-        // Each canvas registers the image decoders again; wx notes every
-        // duplicate at debug level.
-        wxLog::SetLogLevel(wxLOG_Info);
         frame = new wxFrame(nullptr, wxID_ANY, "canvas under test", wxPoint(0, 0), wxSize(700, 500));
         panel = new PropertyPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(200, 470), wxTAB_TRAVERSAL,
                                   "properties");
