@@ -84,17 +84,6 @@ ExpectFileDialog EditorNameAnswer(const std::string& path, wxWindow* frame) {
     return Answer(path, {"Editor Name? (no extension)", "any file (*.*)|*.*", wxFD_SAVE, frame});
 }
 
-ModalAnswer<wxMessageDialog> MessageBoxAnswer(const std::string& message,
-                                              const std::string& caption) {
-    return ModalAnswer<wxMessageDialog>([message, caption](wxMessageDialog* box) {
-        EXPECT_EQ(box->GetMessage().utf8_string(), message);
-        EXPECT_EQ(box->GetCaption().utf8_string(), caption);
-        EXPECT_EQ(box->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK),
-                  wxOK | wxICON_NONE);
-        return wxID_OK;
-    });
-}
-
 wxImage FrameTest::CanvasPixels() {
     const wxSize client = Canvas().GetClientSize();
     return Rendered(client.x, client.y, [this](wxDC& dc) { Canvas().Render(dc); });

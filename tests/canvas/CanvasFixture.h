@@ -15,7 +15,6 @@
 #include "properties/PropertyPanel.h"
 #include "support/ImageFiles.h"
 #include "support/TestFiles.h"
-#include "ui/FailureBox.h"
 
 namespace kw::test {
 
