@@ -1,6 +1,5 @@
 #include "canvas/DesignCanvas.h"
 
-#include <tinyxml.h>
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
@@ -24,9 +23,6 @@ DesignCanvas::DesignCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos,
       property_panel(panel),
       painter_(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE)) {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
-    // Every later read of DefaultControls.xml relies on white space being
-    // kept as written, so this is switched before the first read.
-    TiXmlBase::SetCondenseWhiteSpace(false);
     WindowReporter reporter(this);
     LoadCatalogue(catalogue, reporter);
 }

@@ -17,6 +17,14 @@ int32_t Clamp32(int64_t v) {
     return static_cast<int32_t>(v);
 }
 
+// Properties and images alike, const or not.
+template <typename Entries>
+auto FirstNamed(Entries& entries, std::string_view name) -> decltype(&entries.front()) {
+    for (auto& entry : entries)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
 }  // namespace
 
 ControlRecord::ControlRecord(std::string_view name) : class_name(CutName(name)) {}
@@ -47,15 +55,11 @@ std::optional<std::string> ControlRecord::GetPropertyName(std::size_t index) con
 }
 
 PropertyEntry* ControlRecord::FindProperty(std::string_view name) {
-    for (PropertyEntry& p : properties)
-        if (p.name == name) return &p;
-    return nullptr;
+    return FirstNamed(properties, name);
 }
 
 const PropertyEntry* ControlRecord::FindProperty(std::string_view name) const {
-    for (const PropertyEntry& p : properties)
-        if (p.name == name) return &p;
-    return nullptr;
+    return FirstNamed(properties, name);
 }
 
 std::string ControlRecord::GetProperty(std::string_view name) const {
@@ -73,6 +77,26 @@ void ControlRecord::SetProperty(std::string_view name, std::string_view value) {
     else if (name == "size_height") size_height = ParseLeadingInt(value);
 }
 
+bool ControlRecord::EditProperty(std::string_view name, std::string_view value) {
+    if (!FindProperty(name)) return false;
+    SetProperty(name, value);
+    if (name == "num_subpixmaps") {
+        // The frames divide the control's present height, whatever it was
+        // before: a second count divides the divided height again.
+        const int32_t frames = ParseLeadingInt(value);
+        NumStacked = frames;
+        const std::string one = FormatInt(DivideOrKeep(ParseLeadingInt(GetProperty("size_height")), frames));
+        SetProperty("height_of_one_image", one);
+        SetProperty("size_height", one);
+        return true;
+    }
+    if (name == "height_of_one_image") {
+        SetSize(size_width, ParseLeadingInt(value));
+        return true;
+    }
+    return false;
+}
+
 void ControlRecord::AddImage(std::string_view name) {
     images.push_back(ImageSlot{"", CutName(name), "", nullptr});
     NumImages = images.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())
@@ -85,16 +109,10 @@ std::optional<std::string> ControlRecord::GetImageName(std::size_t index) const 
     return images[index].name;
 }
 
-ImageSlot* ControlRecord::FindImage(std::string_view name) {
-    for (ImageSlot& s : images)
-        if (s.name == name) return &s;
-    return nullptr;
-}
+ImageSlot* ControlRecord::FindImage(std::string_view name) { return FirstNamed(images, name); }
 
 const ImageSlot* ControlRecord::FindImage(std::string_view name) const {
-    for (const ImageSlot& s : images)
-        if (s.name == name) return &s;
-    return nullptr;
+    return FirstNamed(images, name);
 }
 
 void ControlRecord::SetImagePath(std::string_view image_name, std::string_view path) {
