@@ -173,6 +173,43 @@ def describe(m, other):
     return f"{m.name}/ (level {m.level}) may not use {other.name}/ (level {other.level}, {why})"
 
 
+def includes_of(folder, root):
+    """(file, line, what, folder reached) of each include line in folder."""
+    for source in sorted(p for p in folder.rglob("*") if p.suffix in SOURCE_SUFFIXES):
+        shown = source.relative_to(root).as_posix()
+        text = source.read_text(encoding="utf-8", errors="replace")
+        for number, line in enumerate(text.splitlines(), start=1):
+            found = INCLUDE.match(line)
+            if found:
+                target = resolve_include(found.group(1), source, root)
+                yield shown, number, f'includes "{found.group(1)}"', folder_of(target, root) if target else None
+
+
+def links_of(folder, root, defined_in):
+    """(file, line, what, folder reached) of each link in folder's CMake files;
+    a library from outside the tree reaches no folder."""
+    for cmake in cmake_files(folder):
+        shown = cmake.relative_to(root).as_posix()
+        for number, linking, item in link_calls(cmake):
+            yield shown, number, f"{linking} links {item}", defined_in.get(item)
+
+
+def judge(uses, m, modules, faults):
+    """Records each use m may not make; returns the first allowed use of each
+    other module, by module."""
+    first = {}
+    for shown, number, what, reached in uses:
+        if reached is None or reached == m.name:
+            continue
+        if reached not in modules:
+            faults.append(f"{shown}:{number}: {what}, from {reached}/, which is no module of the table")
+        elif reached not in m.allowed:
+            faults.append(f"{shown}:{number}: {what}: {describe(m, modules[reached])}")
+        else:
+            first.setdefault(reached, (shown, number, what))
+    return first
+
+
 def check(root):
     root = root.resolve()
     faults = []
@@ -198,49 +235,15 @@ def check(root):
                     defined_in.setdefault(target, folder)
 
     for name, m in sorted(present.items(), key=lambda item: (item[1].level, item[0])):
-        first_include = {}  # module -> (file, line, text) of its first include here
-        for source in sorted(p for p in (root / name).rglob("*") if p.suffix in SOURCE_SUFFIXES):
-            shown = source.relative_to(root).as_posix()
-            text = source.read_text(encoding="utf-8", errors="replace")
-            for number, line in enumerate(text.splitlines(), start=1):
-                found = INCLUDE.match(line)
-                if not found:
-                    continue
-                included = found.group(1)
-                target = resolve_include(included, source, root)
-                reached = folder_of(target, root) if target else None
-                if reached is None or reached == name:
-                    continue
-                if reached not in modules:
-                    faults.append(f"{shown}:{number}: includes \"{included}\", from {reached}/, "
-                                  f"which is no module of the table")
-                elif reached not in m.allowed:
-                    faults.append(f"{shown}:{number}: includes \"{included}\": {describe(m, modules[reached])}")
-                else:
-                    first_include.setdefault(reached, (shown, number, included))
-
-        first_link = {}  # module -> (file, line, text) of its first link here
-        for cmake in cmake_files(root / name):
-            shown = cmake.relative_to(root).as_posix()
-            for number, linking, item in link_calls(cmake):
-                reached = defined_in.get(item)
-                if reached is None or reached == name:
-                    continue  # a library from outside, or the module's own
-                if reached not in modules:
-                    faults.append(f"{shown}:{number}: {linking} links {item}, from {reached}/, "
-                                  f"which is no module of the table")
-                elif reached not in m.allowed:
-                    faults.append(f"{shown}:{number}: {linking} links {item}: {describe(m, modules[reached])}")
-                else:
-                    first_link.setdefault(reached, (shown, number, item))
-
-        for reached, (shown, number, included) in sorted(first_include.items()):
-            if reached not in first_link:
-                faults.append(f"{shown}:{number}: includes \"{included}\", but {name}/ links no target "
-                              f"of {reached}/: it would build only through another module's links")
-        for reached, (shown, number, item) in sorted(first_link.items()):
-            if reached not in first_include:
-                faults.append(f"{shown}:{number}: links {item}, but no file of {name}/ includes "
+        included = judge(includes_of(root / name, root), m, modules, faults)
+        linked = judge(links_of(root / name, root, defined_in), m, modules, faults)
+        for reached, (shown, number, what) in sorted(included.items()):
+            if reached not in linked:
+                faults.append(f"{shown}:{number}: {what}, but {name}/ links no target of {reached}/: "
+                              f"it would build only through another module's links")
+        for reached, (shown, number, what) in sorted(linked.items()):
+            if reached not in included:
+                faults.append(f"{shown}:{number}: {what}, but no file of {name}/ includes "
                               f"anything of {reached}/")
     return faults
 
