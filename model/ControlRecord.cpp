@@ -54,10 +54,6 @@ std::optional<std::string> ControlRecord::GetPropertyName(std::size_t index) con
     return properties[index].name;
 }
 
-PropertyEntry* ControlRecord::FindProperty(std::string_view name) {
-    return FirstNamed(properties, name);
-}
-
 const PropertyEntry* ControlRecord::FindProperty(std::string_view name) const {
     return FirstNamed(properties, name);
 }
@@ -68,7 +64,7 @@ std::string ControlRecord::GetProperty(std::string_view name) const {
 }
 
 void ControlRecord::SetProperty(std::string_view name, std::string_view value) {
-    PropertyEntry* p = FindProperty(name);
+    PropertyEntry* p = FirstNamed(properties, name);
     if (!p) return;
     p->value = std::string(value);
     if (name == "pos_x") pos_x = ParseLeadingInt(value);
@@ -109,14 +105,12 @@ std::optional<std::string> ControlRecord::GetImageName(std::size_t index) const 
     return images[index].name;
 }
 
-ImageSlot* ControlRecord::FindImage(std::string_view name) { return FirstNamed(images, name); }
-
 const ImageSlot* ControlRecord::FindImage(std::string_view name) const {
     return FirstNamed(images, name);
 }
 
 void ControlRecord::SetImagePath(std::string_view image_name, std::string_view path) {
-    if (ImageSlot* s = FindImage(image_name)) s->file_path = std::string(path);
+    if (ImageSlot* s = FirstNamed(images, image_name)) s->file_path = std::string(path);
 }
 
 std::string ControlRecord::GetImagePath(std::string_view image_name) const {
@@ -125,7 +119,7 @@ std::string ControlRecord::GetImagePath(std::string_view image_name) const {
 }
 
 void ControlRecord::SetImageBitmapName(std::string_view image_name, std::string_view bitmap_name) {
-    if (ImageSlot* s = FindImage(image_name)) s->bitmap_name = std::string(bitmap_name);
+    if (ImageSlot* s = FirstNamed(images, image_name)) s->bitmap_name = std::string(bitmap_name);
 }
 
 std::string ControlRecord::GetImageBitmapName(std::string_view image_name) const {
@@ -134,7 +128,7 @@ std::string ControlRecord::GetImageBitmapName(std::string_view image_name) const
 }
 
 void ControlRecord::SetImageBitmap(std::string_view image_name, std::unique_ptr<wxImage> image) {
-    if (ImageSlot* s = FindImage(image_name)) s->bitmap = std::move(image);
+    if (ImageSlot* s = FirstNamed(images, image_name)) s->bitmap = std::move(image);
 }
 
 const wxImage* ControlRecord::FirstSlotBitmap() const {

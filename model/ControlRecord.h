@@ -78,8 +78,6 @@ public:
     int32_t grab_offset_y = 0;
 
 private:
-    PropertyEntry* FindProperty(std::string_view name);
-    ImageSlot* FindImage(std::string_view name);
     void WriteAll(std::string_view name, int32_t value);
 };
 
