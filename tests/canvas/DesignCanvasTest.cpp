@@ -7,6 +7,7 @@
 
 #include "CanvasFixture.h"
 #include "support/EventDriving.h"
+#include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
 
 namespace kw::test {
@@ -35,31 +36,15 @@ TEST_F(CanvasTest, ConstructionReadsTheCatalogueAndStartsEmpty) {
     EXPECT_EQ(PixelAt(empty, empty.GetWidth() - 1, empty.GetHeight() - 1), Workspace());
 }
 
-// Every message wx logs, of any level.
-class EveryMessage : public wxLog {
-public:
-    EveryMessage() : previous_(wxLog::SetActiveTarget(this)) {}
-    ~EveryMessage() override { wxLog::SetActiveTarget(previous_); }
-    std::vector<std::string> texts;
-
-protected:
-    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override {
-        texts.push_back(text.utf8_string());
-    }
-
-private:
-    wxLog* previous_;
-};
-
 TEST_F(CanvasTest, AnotherCanvasRegistersNoImageDecoderAgain) {
     // The decoders are the program's, registered once at start-up; wx notes
     // each one registered again.
     const wxLogLevel level = wxLog::GetLogLevel();
     wxLog::SetLogLevel(wxLOG_Max);
-    EveryMessage log;
+    LogCapture log;
     (new DesignCanvas(frame, wxID_ANY, wxPoint(200, 0), wxSize(100, 100), 0, "panel", panel))->Destroy();
     wxLog::SetLogLevel(level);
-    for (const std::string& text : log.texts)
+    for (const std::string& text : log.messages)
         EXPECT_EQ(text.find("duplicate image handler"), std::string::npos) << text;
 }
 
