@@ -1,6 +1,5 @@
 #include "canvas/DesignCanvas.h"
 
-#include <tinyxml.h>
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
@@ -21,19 +20,9 @@ DesignCanvas::DesignCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                            const wxSize& size, long style, const wxString& name,
                            PropertyPanel* panel)
     : wxPanel(parent, id, pos, size, style, name),
+      property_panel(panel),
       painter_(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE)) {
-    // Control images and backgrounds decode from every format wx reads,
-    // whatever the file dialogs list.
-    wxInitAllImageHandlers();
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
-    property_panel = panel;
-    has_background = false;
-    background_image = wxImage();
-    dragging = false;
-    drag_index = 0;
-    // Every later read of DefaultControls.xml relies on white space being
-    // kept as written, so this is switched before the first read.
-    TiXmlBase::SetCondenseWhiteSpace(false);
     WindowReporter reporter(this);
     LoadCatalogue(catalogue, reporter);
 }

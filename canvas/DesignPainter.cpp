@@ -18,14 +18,11 @@ wxPen Mitred(wxPen pen) {
 }
 
 // Only these three texts make a control with an image opaque; an absent
-// property reads as "" and leaves it transparent. Looked up in place so
-// that a paint copies no property text.
+// property leaves it transparent. Looked up in place so that a paint copies
+// no property text.
 bool IsOpaque(const ControlRecord& record) {
-    for (const PropertyEntry& p : record.properties) {
-        if (p.name != "transparent") continue;
-        return p.value == "false" || p.value == "FALSE" || p.value == "0";
-    }
-    return false;
+    const PropertyEntry* p = record.FindProperty("transparent");
+    return p && (p->value == "false" || p->value == "FALSE" || p->value == "0");
 }
 
 bool OutsideArea(const wxSize& area, int64_t left, int64_t top, int64_t right, int64_t bottom) {

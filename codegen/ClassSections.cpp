@@ -40,22 +40,14 @@ CompiledSection Compile(const TiXmlNode& section) {
     return pieces;
 }
 
-// The first entry of that name, or null.
-template <typename Entries>
-const typename Entries::value_type* FirstNamed(const Entries& entries, std::string_view name) {
-    for (const auto& entry : entries)
-        if (entry.name == name) return &entry;
-    return nullptr;
-}
-
 void Emit(OutputFile& out, const CompiledSection& pieces, const ControlRecord& control) {
     for (const Piece& piece : pieces) {
         if (!piece.is_reference) {
             out += piece.text;
             continue;
         }
-        if (const PropertyEntry* p = FirstNamed(control.properties, piece.text)) out += p->value;
-        if (const ImageSlot* s = FirstNamed(control.images, piece.text)) out += s->bitmap_name;
+        if (const PropertyEntry* p = control.FindProperty(piece.text)) out += p->value;
+        if (const ImageSlot* s = control.FindImage(piece.text)) out += s->bitmap_name;
     }
 }
 

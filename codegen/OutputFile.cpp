@@ -53,7 +53,7 @@ void SyncFolderOf(const std::string& file) {
 }  // namespace
 
 OutputFile::OutputFile(std::string path)
-    : path_(std::move(path)), buffer_(std::make_unique<char[]>(kChunk)) {
+    : path_(std::move(path)), buffer_(std::make_unique_for_overwrite<char[]>(kChunk)) {
     Open();
 }
 
@@ -81,12 +81,7 @@ void OutputFile::Open() {
     // Beside the target, so that the rename never crosses file systems; the
     // name is cut so that a long target name still leaves room for it.
     const fs::path where(target_);
-    // Built by appending: GCC 12 misreports "." + std::string as an
-    // overlapping copy in optimised builds.
-    std::string name(".");
-    name.append(where.filename().string(), 0, 100);
-    name.append(".XXXXXX");
-    temporary_ = (where.parent_path() / name).string();
+    temporary_ = (where.parent_path() / ("." + where.filename().string().substr(0, 100) + ".XXXXXX")).string();
     fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd_ < 0) {
         const int e = errno;

@@ -15,6 +15,7 @@
 
 #include "FuzzCheck.h"
 #include "codegen/CodeGenerator.h"
+#include "support/RecordingReporter.h"
 
 namespace fs = std::filesystem;
 

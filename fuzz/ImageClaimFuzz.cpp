@@ -12,6 +12,7 @@
 
 #include "FuzzCheck.h"
 #include "model/ImageClaim.h"
+#include "support/RecordingReporter.h"
 
 namespace {
 

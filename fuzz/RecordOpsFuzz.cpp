@@ -15,7 +15,6 @@
 
 #include "FuzzCheck.h"
 #include "model/ControlRecord.h"
-#include "model/IntegerText.h"
 
 namespace {
 
@@ -87,24 +86,23 @@ void SetPropertyChecked(kw::ControlRecord& r, const std::string& name, const std
     if (int32_t* field = Field(r, name)) KW_FUZZ_CHECK(*field == ReferenceParse(value));
 }
 
-// The property panel's reaction to an edit of "num_subpixmaps".
+// A typed frame count divides the height the record holds as text.
 void EditNumSubpixmaps(kw::ControlRecord& r, const std::string& value) {
-    SetPropertyChecked(r, "num_subpixmaps", value);
-    const int32_t n = kw::ParseLeadingInt(value);
-    KW_FUZZ_CHECK(n == ReferenceParse(value));
-    r.NumStacked = n;
-    const int32_t h = kw::ParseLeadingInt(r.GetProperty("size_height"));
-    const int32_t q = kw::DivideOrKeep(h, n);
-    KW_FUZZ_CHECK(q == (n == 0 ? h : Clamp(int64_t{h} / n)));
-    SetPropertyChecked(r, "height_of_one_image", kw::FormatInt(q));
-    SetPropertyChecked(r, "size_height", kw::FormatInt(q));
+    const int64_t h = ReferenceParse(r.GetProperty("size_height"));
+    const int64_t n = ReferenceParse(value);
+    KW_FUZZ_CHECK(r.EditProperty("num_subpixmaps", value));
+    KW_FUZZ_CHECK(r.GetProperty("num_subpixmaps") == value);
+    KW_FUZZ_CHECK(r.NumStacked == n);
+    const int32_t q = n == 0 ? static_cast<int32_t>(h) : Clamp(h / n);
+    KW_FUZZ_CHECK(r.GetProperty("height_of_one_image") == ReferenceFormat(q));
+    KW_FUZZ_CHECK(r.GetProperty("size_height") == ReferenceFormat(q));
     KW_FUZZ_CHECK(r.size_height == q);
 }
 
-// ... and to an edit of "height_of_one_image".
+// A typed frame height becomes the control's height.
 void EditHeightOfOneImage(kw::ControlRecord& r, const std::string& value) {
-    SetPropertyChecked(r, "height_of_one_image", value);
-    r.SetSize(r.size_width, kw::ParseLeadingInt(value));
+    KW_FUZZ_CHECK(r.EditProperty("height_of_one_image", value));
+    KW_FUZZ_CHECK(r.GetProperty("height_of_one_image") == value);
     KW_FUZZ_CHECK(r.size_height == ReferenceParse(value));
     CheckAllRead(r, "size_width", r.size_width);
     CheckAllRead(r, "size_height", r.size_height);

@@ -386,8 +386,9 @@ bool ConfigDocument::ParseInput(std::string bytes) {
     std::string().swap(bytes);  // `input` is gone from here on
     if (!prepared.error.empty()) return Fail(prepared.error);
 
-    // The text rules assume condensing is off; the canvas switches it off for
-    // the whole program, and every read here makes sure of it.
+    // The text rules assume condensing is off. The switch is TinyXML's, for
+    // the whole process; this reader is the only code that parses with
+    // TinyXML, so it is the one that sets it, at every read.
     TiXmlBase::SetCondenseWhiteSpace(false);
     doc_.Parse(prepared.text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     std::string().swap(prepared.text);

@@ -17,6 +17,14 @@ int32_t Clamp32(int64_t v) {
     return static_cast<int32_t>(v);
 }
 
+// Properties and images alike, const or not.
+template <typename Entries>
+auto FirstNamed(Entries& entries, std::string_view name) -> decltype(&entries.front()) {
+    for (auto& entry : entries)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
 }  // namespace
 
 ControlRecord::ControlRecord(std::string_view name) : class_name(CutName(name)) {}
@@ -46,16 +54,8 @@ std::optional<std::string> ControlRecord::GetPropertyName(std::size_t index) con
     return properties[index].name;
 }
 
-PropertyEntry* ControlRecord::FindProperty(std::string_view name) {
-    for (PropertyEntry& p : properties)
-        if (p.name == name) return &p;
-    return nullptr;
-}
-
 const PropertyEntry* ControlRecord::FindProperty(std::string_view name) const {
-    for (const PropertyEntry& p : properties)
-        if (p.name == name) return &p;
-    return nullptr;
+    return FirstNamed(properties, name);
 }
 
 std::string ControlRecord::GetProperty(std::string_view name) const {
@@ -64,13 +64,33 @@ std::string ControlRecord::GetProperty(std::string_view name) const {
 }
 
 void ControlRecord::SetProperty(std::string_view name, std::string_view value) {
-    PropertyEntry* p = FindProperty(name);
+    PropertyEntry* p = FirstNamed(properties, name);
     if (!p) return;
     p->value = std::string(value);
     if (name == "pos_x") pos_x = ParseLeadingInt(value);
     else if (name == "pos_y") pos_y = ParseLeadingInt(value);
     else if (name == "size_width") size_width = ParseLeadingInt(value);
     else if (name == "size_height") size_height = ParseLeadingInt(value);
+}
+
+bool ControlRecord::EditProperty(std::string_view name, std::string_view value) {
+    if (!FindProperty(name)) return false;
+    SetProperty(name, value);
+    if (name == "num_subpixmaps") {
+        // The frames divide the control's present height, whatever it was
+        // before: a second count divides the divided height again.
+        const int32_t frames = ParseLeadingInt(value);
+        NumStacked = frames;
+        const std::string one = FormatInt(DivideOrKeep(ParseLeadingInt(GetProperty("size_height")), frames));
+        SetProperty("height_of_one_image", one);
+        SetProperty("size_height", one);
+        return true;
+    }
+    if (name == "height_of_one_image") {
+        SetSize(size_width, ParseLeadingInt(value));
+        return true;
+    }
+    return false;
 }
 
 void ControlRecord::AddImage(std::string_view name) {
@@ -85,20 +105,12 @@ std::optional<std::string> ControlRecord::GetImageName(std::size_t index) const 
     return images[index].name;
 }
 
-ImageSlot* ControlRecord::FindImage(std::string_view name) {
-    for (ImageSlot& s : images)
-        if (s.name == name) return &s;
-    return nullptr;
-}
-
 const ImageSlot* ControlRecord::FindImage(std::string_view name) const {
-    for (const ImageSlot& s : images)
-        if (s.name == name) return &s;
-    return nullptr;
+    return FirstNamed(images, name);
 }
 
 void ControlRecord::SetImagePath(std::string_view image_name, std::string_view path) {
-    if (ImageSlot* s = FindImage(image_name)) s->file_path = std::string(path);
+    if (ImageSlot* s = FirstNamed(images, image_name)) s->file_path = std::string(path);
 }
 
 std::string ControlRecord::GetImagePath(std::string_view image_name) const {
@@ -107,7 +119,7 @@ std::string ControlRecord::GetImagePath(std::string_view image_name) const {
 }
 
 void ControlRecord::SetImageBitmapName(std::string_view image_name, std::string_view bitmap_name) {
-    if (ImageSlot* s = FindImage(image_name)) s->bitmap_name = std::string(bitmap_name);
+    if (ImageSlot* s = FirstNamed(images, image_name)) s->bitmap_name = std::string(bitmap_name);
 }
 
 std::string ControlRecord::GetImageBitmapName(std::string_view image_name) const {
@@ -116,7 +128,7 @@ std::string ControlRecord::GetImageBitmapName(std::string_view image_name) const
 }
 
 void ControlRecord::SetImageBitmap(std::string_view image_name, std::unique_ptr<wxImage> image) {
-    if (ImageSlot* s = FindImage(image_name)) s->bitmap = std::move(image);
+    if (ImageSlot* s = FirstNamed(images, image_name)) s->bitmap = std::move(image);
 }
 
 const wxImage* ControlRecord::FirstSlotBitmap() const {
@@ -154,12 +166,10 @@ bool ControlRecord::Contains(int32_t x, int32_t y) const {
 }
 
 void ControlRecord::FillEmptyValues() {
-    // Appending to the empty text rather than assigning a literal also keeps
-    // GCC 12's false -Wrestrict report on std::string assignment away.
     for (PropertyEntry& p : properties)
-        if (p.value.empty()) p.value.push_back('0');
+        if (p.value.empty()) p.value = "0";
     for (ImageSlot& s : images)
-        if (s.bitmap_name.empty()) s.bitmap_name.push_back('0');
+        if (s.bitmap_name.empty()) s.bitmap_name = "0";
 }
 
 }  // namespace kw

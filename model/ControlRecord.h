@@ -31,6 +31,10 @@ public:
     std::optional<std::string> GetPropertyName(std::size_t index) const;
     std::string GetProperty(std::string_view name) const;
     void SetProperty(std::string_view name, std::string_view value);
+    // A value the user typed: stored as SetProperty does, and a frame count
+    // or frame height resizes the control to one frame. True when other
+    // values changed with it.
+    bool EditProperty(std::string_view name, std::string_view value);
     const std::string& GetControlClass() const { return class_name; }
 
     // Images
@@ -45,6 +49,11 @@ public:
     void SetImageBitmap(std::string_view image_name, std::unique_ptr<wxImage> image);
     // The picture of slot 0, or null: the one the canvas draws.
     const wxImage* FirstSlotBitmap() const;
+
+    // The first entry of that name, or null; later ones of the same name are
+    // out of reach of every lookup.
+    const PropertyEntry* FindProperty(std::string_view name) const;
+    const ImageSlot* FindImage(std::string_view name) const;
 
     // Geometry
     void BeginDrag(int32_t x, int32_t y);
@@ -69,10 +78,6 @@ public:
     int32_t grab_offset_y = 0;
 
 private:
-    PropertyEntry* FindProperty(std::string_view name);
-    const PropertyEntry* FindProperty(std::string_view name) const;
-    ImageSlot* FindImage(std::string_view name);
-    const ImageSlot* FindImage(std::string_view name) const;
     void WriteAll(std::string_view name, int32_t value);
 };
 

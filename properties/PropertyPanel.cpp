@@ -11,7 +11,6 @@
 #include <wx/tooltip.h>
 
 #include "model/ControlRecord.h"
-#include "model/IntegerText.h"
 #include "model/WxText.h"
 
 namespace kw {
@@ -164,21 +163,7 @@ void PropertyPanel::OnCellChange(wxGridEvent& event) {
     const std::optional<std::string> name = shown_record->GetPropertyName(row);
     if (!name || name->empty()) return;
     const std::string value = FromWx(property_grid->GetCellValue(row, kValueColumn));
-    ControlRecord& record = *shown_record;
-    record.SetProperty(*name, value);
-
-    if (*name == "num_subpixmaps") {
-        const int32_t frames = ParseLeadingInt(value);
-        record.NumStacked = frames;
-        const int32_t height = ParseLeadingInt(record.GetProperty("size_height"));
-        const std::string one = FormatInt(DivideOrKeep(height, frames));
-        record.SetProperty("height_of_one_image", one);
-        record.SetProperty("size_height", one);
-        RefreshValues();
-    } else if (*name == "height_of_one_image") {
-        record.SetSize(record.size_width, ParseLeadingInt(value));
-        RefreshValues();
-    }
+    if (shown_record->EditProperty(*name, value)) RefreshValues();
     RepaintParent();
 }
 

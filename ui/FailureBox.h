@@ -1,6 +1,6 @@
 #pragma once
 // How a failure reaches the user: a modal message box with an OK button, no
-// icon, centred over its parent. Tests capture the text instead.
+// icon, centred over its parent.
 #include <string>
 
 #include "model/Reporter.h"
@@ -21,18 +21,6 @@ public:
 
 private:
     wxWindow* parent_;
-};
-
-// While one exists, ShowFailure records instead of opening a box. For tests.
-class FailureCapture : public RecordingReporter {
-public:
-    FailureCapture();
-    ~FailureCapture() override;
-    FailureCapture(const FailureCapture&) = delete;
-    FailureCapture& operator=(const FailureCapture&) = delete;
-
-private:
-    FailureCapture* previous_;
 };
 
 }  // namespace kw

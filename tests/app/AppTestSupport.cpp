@@ -1,7 +1,6 @@
 #include "AppTestSupport.h"
 
 #include <wx/app.h>
-#include <wx/log.h>
 #include <wx/image.h>
 
 namespace kw::test {
@@ -42,7 +41,6 @@ const char kFixtureConfig[] = R"(<?xml version="1.0"?>
 std::string WriteBandedImage(const TempDir& dir, const std::string& name, int width,
                              int band_height, const std::vector<wxColour>& bands,
                              wxBitmapType type) {
-    if (!wxImage::FindHandler(type)) wxInitAllImageHandlers();
     const wxImage image =
         MakeImage(width, band_height * static_cast<int>(bands.size()), [&](int, int y) {
             const wxColour& c = bands[static_cast<std::size_t>(y / band_height)];
@@ -86,26 +84,12 @@ ExpectFileDialog EditorNameAnswer(const std::string& path, wxWindow* frame) {
     return Answer(path, {"Editor Name? (no extension)", "any file (*.*)|*.*", wxFD_SAVE, frame});
 }
 
-ModalAnswer<wxMessageDialog> MessageBoxAnswer(const std::string& message,
-                                              const std::string& caption) {
-    return ModalAnswer<wxMessageDialog>([message, caption](wxMessageDialog* box) {
-        EXPECT_EQ(box->GetMessage().utf8_string(), message);
-        EXPECT_EQ(box->GetCaption().utf8_string(), caption);
-        EXPECT_EQ(box->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK),
-                  wxOK | wxICON_NONE);
-        return wxID_OK;
-    });
-}
-
 wxImage FrameTest::CanvasPixels() {
     const wxSize client = Canvas().GetClientSize();
     return Rendered(client.x, client.y, [this](wxDC& dc) { Canvas().Render(dc); });
 }
 
 void FrameTest::SetUp() {
-    // Each canvas registers the image decoders again; wx notes every
-    // duplicate at debug level.
-    wxLog::SetLogLevel(wxLOG_Info);
     dir.Write("DefaultControls.xml", kFixtureConfig);
     cwd = std::make_unique<ScopedCwd>(dir.path());
     StartFrame();

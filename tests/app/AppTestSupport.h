@@ -21,6 +21,7 @@
 #include "support/EventDriving.h"
 #include "support/FileDialogs.h"
 #include "support/ImageFiles.h"
+#include "support/ModalAnswers.h"
 #include "support/TestFiles.h"
 
 namespace kw::test {
@@ -48,27 +49,11 @@ void WithoutDialogs(F code) {
     hook.CheckUnmetExpectations();
 }
 
-// Answers a modal dialog of type T with a function that may inspect it.
-template <class T>
-class ModalAnswer : public wxExpectModalBase<T, ModalAnswer<T>> {
-public:
-    explicit ModalAnswer(std::function<int(T*)> answer) : answer_(std::move(answer)) {}
-
-protected:
-    int OnInvoked(T* dialog) const override { return answer_(dialog); }
-
-private:
-    std::function<int(T*)> answer_;
-};
-
 // The "Choose an image file" dialog, made for owner: checks how it is set
 // up and answers with a path (or cancels when path is empty).
 ExpectFileDialog ImageFileAnswer(const std::string& path, wxWindow* owner);
 // The "Editor Name? (no extension)" dialog of the frame, likewise.
 ExpectFileDialog EditorNameAnswer(const std::string& path, wxWindow* frame);
-// A failure box: checks text, caption and buttons, then OK.
-ModalAnswer<wxMessageDialog> MessageBoxAnswer(const std::string& message,
-                                              const std::string& caption);
 
 // A main frame of 700 x 500, shown, in a fresh working directory that holds
 // the fixture DefaultControls.xml (or what a test writes instead).

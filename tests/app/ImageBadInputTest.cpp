@@ -22,7 +22,6 @@
 #include "support/FileDialogs.h"
 #include "support/HostileImages.h"
 #include "support/LogCapture.h"
-#include "ui/FailureBox.h"
 
 namespace kw::test {
 namespace {
@@ -141,11 +140,12 @@ TEST_F(ImageBadInput, ABadBackgroundIsReportedAndTheOldOneStays) {
     for (const ImageRow& row : Rows()) {
         SCOPED_TRACE(row.what);
         const std::string path = row.make(dir);
-        FailureCapture boxes;
-        const std::string logged = Logged([&] { Canvas().LoadBackground(wxString::FromUTF8(path)); });
+        const std::string logged = Logged([&] {
+            wxTEST_DIALOG(Canvas().LoadBackground(wxString::FromUTF8(path)),
+                          MessageBoxAnswer("Could not load the background image for some reason",
+                                           "Not the face! Not the face!"));
+        });
         EXPECT_NE(logged.find(row.told(path) + "\n"), std::string::npos) << logged;
-        EXPECT_EQ(boxes.failures, (std::vector<Failure>{{"Could not load the background image for some reason",
-                                                          "Not the face! Not the face!"}}));
         EXPECT_TRUE(Canvas().has_background);
         EXPECT_EQ(Canvas().background_image.GetSize(), wxSize(40, 10));
     }

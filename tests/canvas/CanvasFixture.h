@@ -9,14 +9,12 @@
 
 #include <wx/frame.h>
 #include <wx/grid.h>
-#include <wx/log.h>
 #include <wx/stattext.h>
 
 #include "canvas/DesignCanvas.h"
 #include "properties/PropertyPanel.h"
 #include "support/ImageFiles.h"
 #include "support/TestFiles.h"
-#include "ui/FailureBox.h"
 
 namespace kw::test {
 
@@ -37,9 +35,6 @@ protected:
         dir.Write("DefaultControls.xml", config);
     }
     void SetUp() override {
-        // Each canvas registers the image decoders again; wx notes every
-        // duplicate at debug level.
-        wxLog::SetLogLevel(wxLOG_Info);
         frame = new wxFrame(nullptr, wxID_ANY, "canvas under test", wxPoint(0, 0), wxSize(700, 500));
         panel = new PropertyPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(200, 470), wxTAB_TRAVERSAL,
                                   "properties");

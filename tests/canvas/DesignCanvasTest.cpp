@@ -2,10 +2,13 @@
 #include <vector>
 
 #include <tinyxml.h>
+#include <wx/log.h>
 #include <wx/settings.h>
 
 #include "CanvasFixture.h"
 #include "support/EventDriving.h"
+#include "support/LogCapture.h"
+#include "support/ModalAnswers.h"
 
 namespace kw::test {
 namespace {
@@ -33,15 +36,31 @@ TEST_F(CanvasTest, ConstructionReadsTheCatalogueAndStartsEmpty) {
     EXPECT_EQ(PixelAt(empty, empty.GetWidth() - 1, empty.GetHeight() - 1), Workspace());
 }
 
+TEST_F(CanvasTest, AnotherCanvasRegistersNoImageDecoderAgain) {
+    // The decoders are the program's, registered once at start-up; wx notes
+    // each one registered again.
+    const wxLogLevel level = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Max);
+    LogCapture log;
+    (new DesignCanvas(frame, wxID_ANY, wxPoint(200, 0), wxSize(100, 100), 0, "panel", panel))->Destroy();
+    wxLog::SetLogLevel(level);
+    for (const std::string& text : log.messages)
+        EXPECT_EQ(text.find("duplicate image handler"), std::string::npos) << text;
+}
+
 TEST_F(CanvasTest, AnUnreadableCatalogueIsReportedAndLeavesAWorkingCanvas) {
     dir.Write("DefaultControls.xml", "<root><available_CControls>");
     TiXmlBase::SetCondenseWhiteSpace(true);
-    FailureCapture failures;
-    auto* second = new DesignCanvas(frame, wxID_ANY, wxPoint(200, 0), wxSize(100, 100), 0,
-                                    "panel", panel);
-    ASSERT_EQ(failures.failures.size(), 1u);
-    EXPECT_EQ(failures.failures[0].caption, "Please!  Not the glass figurine!");
-    EXPECT_EQ(failures.failures[0].message.rfind("Could not load config file 'DefaultControls.xml'. Error='", 0), 0u);
+    DesignCanvas* second = nullptr;
+    wxTEST_DIALOG(second = new DesignCanvas(frame, wxID_ANY, wxPoint(200, 0), wxSize(100, 100), 0,
+                                            "panel", panel),
+                  ModalAnswer<wxMessageDialog>([](wxMessageDialog* box) {
+                      EXPECT_EQ(box->GetCaption().utf8_string(), "Please!  Not the glass figurine!");
+                      EXPECT_EQ(box->GetMessage().utf8_string().rfind(
+                                    "Could not load config file 'DefaultControls.xml'. Error='", 0),
+                                0u);
+                      return wxID_OK;
+                  }));
     EXPECT_FALSE(TiXmlBase::IsWhiteSpaceCondensed()) << "switched off before reading";
     EXPECT_EQ(second->catalogue.Count(), 0u);
     LeftDown(second, 5, 5);

@@ -11,6 +11,7 @@
 #include "codegen/CodeGenerator.h"
 #include "model/Catalogue.h"
 #include "model/WxText.h"
+#include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
 
 namespace kw::test {

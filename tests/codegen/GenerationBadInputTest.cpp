@@ -15,6 +15,7 @@
 
 #include "codegen/CodeGenerator.h"
 #include "support/LogCapture.h"
+#include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
 
 namespace kw {

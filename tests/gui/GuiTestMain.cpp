@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/image.h>
 #include <wx/init.h>
 
 namespace {
@@ -18,6 +19,8 @@ public:
         // Tests create and destroy frames; losing the last one must not end
         // the loop the tests run in.
         SetExitOnFrameDelete(false);
+        // As the program does at start-up.
+        wxInitAllImageHandlers();
         CallAfter([this] {
             result_ = RUN_ALL_TESTS();
             ExitMainLoop();

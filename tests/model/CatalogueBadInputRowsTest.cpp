@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "model/Catalogue.h"
+#include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
 
 namespace kw {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "model/Catalogue.h"
+#include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
 
 namespace kw {

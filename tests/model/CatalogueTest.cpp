@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Catalogue.h"
+#include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
 
 namespace kw {

@@ -58,6 +58,53 @@ TEST(ControlRecord, SetPropertyOfAnAbsentNameChangesNothing) {
     EXPECT_TRUE(r.properties.empty());
 }
 
+TEST(ControlRecord, AnEditedFrameCountOrFrameHeightSizesTheControlToOneFrame) {
+    struct Case {
+        const char* height;
+        const char* name;
+        const char* text;
+        int32_t stacked;
+        const char* one_frame;  // height_of_one_image and size_height after
+    };
+    const Case cases[] = {
+        {"200", "num_subpixmaps", "4", 4, "50"},
+        {"200", "num_subpixmaps", "0", 0, "200"},
+        {"12px", "num_subpixmaps", " +5", 5, "2"},
+        {"-2147483648", "num_subpixmaps", "-1", -1, "2147483647"},
+        {"200", "height_of_one_image", "40", 7, "40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.text + " at height " + c.height);
+        auto r = Geometry();
+        r->AddProperty("num_subpixmaps");
+        r->AddProperty("height_of_one_image");
+        r->NumStacked = 7;
+        r->SetProperty("size_width", "12px");
+        r->SetProperty("size_height", c.height);
+        EXPECT_TRUE(r->EditProperty(c.name, c.text));
+        EXPECT_EQ(r->GetProperty(c.name), c.text) << "kept as typed";
+        EXPECT_EQ(r->NumStacked, c.stacked);
+        EXPECT_EQ(r->GetProperty("size_height"), c.one_frame);
+        EXPECT_EQ(r->size_height, std::stoll(c.one_frame));
+        if (std::string(c.name) == "num_subpixmaps")
+            EXPECT_EQ(r->GetProperty("height_of_one_image"), c.one_frame);
+        else
+            EXPECT_EQ(r->GetProperty("size_width"), "12") << "rewritten from the field";
+    }
+}
+
+TEST(ControlRecord, OtherEditsAreStoredOnlyAndAbsentNamesChangeNothing) {
+    auto r = Geometry();
+    r->AddProperty("height_of_one_image");
+    r->SetProperty("size_height", "90");
+    EXPECT_FALSE(r->EditProperty("pos_x", "3"));
+    EXPECT_EQ(r->pos_x, 3);
+    EXPECT_FALSE(r->EditProperty("num_subpixmaps", "3")) << "a type without frames";
+    EXPECT_EQ(r->NumStacked, 0);
+    EXPECT_EQ(r->size_height, 90);
+    EXPECT_EQ(r->GetProperty("height_of_one_image"), "");
+}
+
 TEST(ControlRecord, DragToRewritesEveryPositionEntry) {
     auto r = Geometry();
     r->pos_x = 10;

@@ -8,6 +8,7 @@
 
 #include <wx/image.h>
 
+#include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
 
 namespace kw {

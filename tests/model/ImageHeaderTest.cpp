@@ -13,6 +13,7 @@
 #include "model/ImageFiles.h"
 #include "support/AllocationMeter.h"
 #include "support/HostileImages.h"
+#include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
 
 namespace kw {

@@ -71,6 +71,14 @@ TEST(TextModel, DeclarationAndCommentsBeforeRootArePassedOver) {
     EXPECT_EQ(Children("x", "\xEF\xBB\xBF"), "[x]");  // a byte-order mark is skipped
 }
 
+TEST(TextModel, EveryReadKeepsWhiteSpaceWhateverTheSwitchWasLeftAt) {
+    // TinyXML's condensing switch is process-wide: whoever touched it last,
+    // the reader sets it for its own parse.
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    EXPECT_EQ(Children("a  b\n\n c"), "[a  b\n\n c]");
+    EXPECT_FALSE(TiXmlBase::IsWhiteSpaceCondensed());
+}
+
 TEST(TextModel, DecodeTextRunAppliesTheSameRules) {
     EXPECT_EQ(DecodeTextRun(" \t&amp;x "), "&x ");
     EXPECT_EQ(DecodeTextRun("&#x;"), "&#x;");

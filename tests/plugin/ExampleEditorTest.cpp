@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ExampleDesign.h"
+#include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
 
 namespace kw {

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "ExampleDesign.h"
+#include "support/RecordingReporter.h"
 
 int main(int argc, char** argv) {
     if (argc != 5 && argc != 6) {

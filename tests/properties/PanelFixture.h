@@ -31,9 +31,6 @@ public:
 class PanelTest : public testing::Test {
 protected:
     void SetUp() override {
-        // The canvas registers the decoders in the program; here the panel
-        // stands alone.
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
         frame = new RepaintCountingFrame;
         panel = new PropertyPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(200, 470), wxTAB_TRAVERSAL,
                                   "properties");

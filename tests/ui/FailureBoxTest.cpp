@@ -4,28 +4,28 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include "support/ModalAnswers.h"
 #include "ui/FailureBox.h"
 
-namespace kw {
+namespace kw::test {
 namespace {
 
-TEST(FailureBox, ShowsAModalBoxWithOk) {
+TEST(FailureBox, ShowsAModalBoxWithOkAndTheExactText) {
     wxFrame frame(nullptr, wxID_ANY, "owner");
     wxTEST_DIALOG(ShowFailure(&frame, "Could not\n", "Caption  two"),
-                  wxExpectModal<wxMessageDialog>(wxID_OK));
+                  MessageBoxAnswer("Could not\n", "Caption  two"));
 }
 
-TEST(FailureBox, ACaptureRecordsTheExactTextInstead) {
-    FailureCapture outer;
-    {
-        FailureCapture inner;
-        WindowReporter(nullptr).Report("inner text", "inner caption");
-        ASSERT_EQ(inner.failures.size(), 1u);
-        EXPECT_EQ(inner.failures[0], (Failure{"inner text", "inner caption"}));
-    }
-    ShowFailure(nullptr, "outer", "c");
-    EXPECT_EQ(outer.failures.size(), 1u);
+TEST(FailureBox, AWindowReporterShowsTheSameBox) {
+    wxFrame frame(nullptr, wxID_ANY, "owner");
+    wxTEST_DIALOG(WindowReporter(&frame).Report("inner text", "inner caption"),
+                  ModalAnswer<wxMessageDialog>([](wxMessageDialog* box) {
+                      EXPECT_EQ(box->GetMessage().utf8_string(), "inner text");
+                      EXPECT_EQ(box->GetCaption().utf8_string(), "inner caption");
+                      EXPECT_TRUE(box->GetMessageDialogStyle() & wxCENTRE);
+                      return wxID_OK;
+                  }));
 }
 
 }  // namespace
-}  // namespace kw
+}  // namespace kw::test
