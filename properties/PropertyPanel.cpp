@@ -86,9 +86,14 @@ void PropertyPanel::CreateGrid() {
 
 void PropertyPanel::OnGridMotion(wxMouseEvent& event) {
     event.Skip();
-    wxWindow* cells = property_grid->GetGridWindow();
     const wxPoint at = property_grid->CalcUnscrolledPosition(event.GetPosition());
-    const int row = property_grid->YToRow(at.y);
+    tip_row_ = property_grid->YToRow(at.y);
+    ShowRowTip();
+}
+
+void PropertyPanel::ShowRowTip() {
+    wxWindow* cells = property_grid->GetGridWindow();
+    const int row = tip_row_ < property_grid->GetNumberRows() ? tip_row_ : wxNOT_FOUND;
     wxString tip;
     if (row != wxNOT_FOUND) {
         const wxString name = property_grid->GetCellValue(row, kNameColumn);
@@ -114,6 +119,9 @@ void PropertyPanel::WriteValues() {
         property_grid->SetCellValue(row, kValueColumn,
                                     ToWx(shown_record->GetProperty(shown_record->properties[i].name)));
     }
+    // The pointer may rest on a row whose value just changed: its tip must
+    // not wait for the next motion to tell the new one.
+    ShowRowTip();
 }
 
 void PropertyPanel::ShowControl(ControlRecord* record) {
@@ -154,6 +162,7 @@ void PropertyPanel::ClearPanel() {
     image_chooser->Clear();
     ShowImagePath(wxEmptyString);
     ResizeGrid(0);
+    ShowRowTip();
 }
 
 void PropertyPanel::OnCellChange(wxGridEvent& event) {
@@ -179,6 +188,7 @@ void PropertyPanel::OnCellChange(wxGridEvent& event) {
         record.SetSize(record.size_width, ParseLeadingInt(value));
         RefreshValues();
     }
+    ShowRowTip();
     RepaintParent();
 }
 
