@@ -40,7 +40,10 @@ bool CentredOver(const wxRect& box, const wxRect& canvas) {
 // place and cancels it.
 class PlacementProbe : public wxModalDialogHook {
 public:
-    explicit PlacementProbe(wxWindow* canvas) : canvas_(canvas) { Register(); }
+    explicit PlacementProbe(wxWindow* canvas) : canvas_(canvas) {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+        Register();
+    }
     ~PlacementProbe() override { Unregister(); }
     std::vector<wxRect> seen;
 
@@ -48,7 +51,6 @@ protected:
     int Enter(wxDialog* dialog) override {
         dialog_ = dialog;
         deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
         timer_.Start(10);
         return wxID_NONE;
     }
