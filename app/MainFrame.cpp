@@ -50,6 +50,7 @@ wxMenu* BuildHelpMenu() {
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_SIZE(MainFrame::OnSize)
+    EVT_CLOSE(MainFrame::OnClose)
     EVT_MENU(ID_FILE_NEW, MainFrame::OnNew)
     EVT_MENU(ID_FILE_EXIT, MainFrame::OnExit)
     EVT_MENU(ID_FILE_GENERATE_CODE, MainFrame::OnGenerateCode)

@@ -26,6 +26,7 @@ public:
 
 private:
     void OnSize(wxSizeEvent& event);
+    void OnClose(wxCloseEvent& event);
     void OnNew(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnGenerateCode(wxCommandEvent& event);
@@ -36,6 +37,10 @@ private:
     // Grows the frame until the canvas shows the whole background, within
     // the work area of the display the frame is on; never shrinks it.
     void GrowToShowBackground();
+
+    // Asks before a design with work not yet generated is thrown away; true
+    // when it may go.
+    bool MayDiscardDesign();
 
     wxDECLARE_EVENT_TABLE();
 };

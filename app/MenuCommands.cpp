@@ -1,15 +1,45 @@
 // The menu commands: each asks for at most one thing and hands the work to
 // the design canvas or the About box.
 #include <wx/filedlg.h>
+#include <wx/grid.h>
+#include <wx/msgdlg.h>
 
 #include "app/AboutDialog.h"
 #include "app/MainFrame.h"
 #include "canvas/DesignCanvas.h"
+#include "properties/PropertyPanel.h"
 #include "ui/ImageFileDialog.h"
 
 namespace kw {
 
-void MainFrame::OnNew(wxCommandEvent&) { design_canvas->NewDesign(); }
+bool MainFrame::MayDiscardDesign() {
+    // Text still in an open cell is part of the design the question is about.
+    wxGrid* grid = property_panel->property_grid;
+    if (grid->IsCellEditControlEnabled()) grid->DisableCellEditControl();
+    if (!design_canvas->HasUngeneratedChanges()) return true;
+    // A design lives in memory only: this is the last chance to keep it.
+    wxMessageDialog question(this, "Discard the design?", "Knobwright",
+                             wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+    question.SetExtendedMessage(
+        "It has changed since the last Generate C++ Code, and Knobwright does not save designs: "
+        "the changes will be lost.");
+    question.SetOKCancelLabels("Discard", "Cancel");
+    return question.ShowModal() == wxID_OK;
+}
+
+void MainFrame::OnNew(wxCommandEvent&) {
+    if (MayDiscardDesign()) design_canvas->NewDesign();
+}
+
+// E&xit closes the frame too, so both ways out ask here.
+void MainFrame::OnClose(wxCloseEvent& event) {
+    // A close that cannot be refused (the session ends) is never held up.
+    if (event.CanVeto() && !MayDiscardDesign()) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
 
 void MainFrame::OnExit(wxCommandEvent&) { Close(false); }
 

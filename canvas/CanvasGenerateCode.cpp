@@ -2,6 +2,7 @@
 #include "codegen/CodeGenerator.h"
 #include "codegen/ControlNames.h"
 #include "model/WxText.h"
+#include "properties/PropertyPanel.h"
 #include "ui/FailureBox.h"
 
 namespace kw {
@@ -9,7 +10,14 @@ namespace kw {
 void DesignCanvas::GenerateCode(wxString output_path, wxString editor_name) {
     WindowReporter reporter(this);
     const std::string editor = FromWx(editor_name);
-    kw::GenerateCode(placed_controls, bitmap_names, PathFromWx(output_path), editor, reporter);
+    const bool written =
+        kw::GenerateCode(placed_controls, bitmap_names, PathFromWx(output_path), editor, reporter);
+    // Generate names the unnamed controls and writes "0" into empty values
+    // even when it writes no file: the grid and the canvas show them now.
+    if (property_panel) property_panel->RefreshValues();
+    Refresh();
+    if (!written) return;
+    generated_ = Snapshot();
     // Typed names stay as typed; the user hears of those that will not
     // compile once the files are there to look at.
     ReportNameWarnings(placed_controls, editor, reporter);

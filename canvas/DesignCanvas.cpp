@@ -107,11 +107,21 @@ void DesignCanvas::OnKeyUp(wxKeyEvent& event) {
     Refresh();
 }
 
+DesignSnapshot DesignCanvas::Snapshot() const {
+    return DesignSnapshot(placed_controls, has_background ? background_id_ : 0);
+}
+
+bool DesignCanvas::HasUngeneratedChanges() const {
+    const DesignSnapshot now = Snapshot();
+    return !now.Empty() && now != generated_;
+}
+
 void DesignCanvas::NewDesign() {
     has_background = false;
     background_image = wxImage();
     placed_controls.Clear();
     bitmap_names.clear();
+    generated_ = DesignSnapshot();
     // No control is left that a drag could still move.
     dragging = false;
     if (property_panel) property_panel->ClearPanel();

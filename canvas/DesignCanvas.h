@@ -2,6 +2,7 @@
 // The design document and its window: background picture, catalogue, placed
 // controls and bitmap names; painting, dragging, the Delete key.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "canvas/DesignPainter.h"
 #include "model/ControlList.h"
+#include "model/DesignSnapshot.h"
 
 namespace kw {
 
@@ -26,6 +28,11 @@ public:
     void InsertControl();
     void LoadBackground(wxString path);
     void GenerateCode(wxString output_path, wxString editor_name);
+
+    // True when discarding the design would lose work: it holds controls or
+    // a background, and differs from what the last Generate that wrote its
+    // files saw.
+    bool HasUngeneratedChanges() const;
 
     // Draws the whole design as a paint shows it, into any device context.
     void Render(wxDC& dc);
@@ -50,6 +57,13 @@ private:
     // Where the pointer was last seen during the drag: GTK may drop the
     // last motions before a release, which then has to finish the move.
     wxPoint drag_point_;
+
+    DesignSnapshot Snapshot() const;
+    // Tells one background picture from the next, for the snapshots.
+    std::uint64_t background_id_ = 0;
+    std::uint64_t backgrounds_taken_ = 0;
+    // The design as the last Generate that wrote both files left it.
+    DesignSnapshot generated_;
 
     DesignPainter painter_;
     wxBitmap frame_buffer_;

@@ -33,10 +33,11 @@ void DesignCanvas::InsertControl() {
         // catalogue read at start-up.
         WindowReporter reporter(this);
         const std::optional<std::string> name = FirstImageName(type.class_name, reporter);
-        // A file that does not decode, or is refused, leaves the control
-        // 0 x 0; the log says why.
+        // A picture that is refused or does not decode inserts nothing, as a
+        // cancelled pick does: its control would be 0 x 0, out of reach of
+        // every click and still in the generated code. The log says why.
         LogReporter log;
-        AttachImageFile(*control, name, path, true, log);
+        if (!AttachImageFile(*control, name, path, true, log)) return;
     } else {
         control->SetSize(20, 20);
     }

@@ -16,7 +16,7 @@ wxEND_EVENT_TABLE()
 
 InsertControlDialog::InsertControlDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                                          const ControlCatalogue* catalogue)
-    : wxDialog(parent, id, title, wxPoint(0, 0), wxSize(300, 100), wxDEFAULT_DIALOG_STYLE),
+    : wxDialog(parent, id, title, wxDefaultPosition, wxSize(300, 100), wxDEFAULT_DIALOG_STYLE),
       catalogue(catalogue) {
     wxArrayString names;
     names.reserve(catalogue->Count());
@@ -33,6 +33,13 @@ InsertControlDialog::InsertControlDialog(wxWindow* parent, wxWindowID id, const 
     ok_button->SetDefault();
     type_chooser->SetFocus();
     Centre(wxBOTH);
+    // A window manager places a new window by its own rules and may ignore
+    // where it was asked to map it (openbox did so from the second box on);
+    // a move once it is shown is obeyed.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown()) CallAfter([this] { Centre(wxBOTH); });
+    });
 }
 
 InsertControlDialog::~InsertControlDialog() = default;

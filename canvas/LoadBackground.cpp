@@ -14,6 +14,7 @@ void DesignCanvas::LoadBackground(wxString path) {
     if (image->IsOk()) {
         background_image = *image;
         has_background = true;
+        background_id_ = ++backgrounds_taken_;
     } else {
         // The picture the user had stays: a file that failed to load is no
         // reason to lose it. The detail goes first, in a box of its own that

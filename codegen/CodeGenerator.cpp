@@ -84,7 +84,7 @@ void WriteTemplate(OutputFile& out, const TiXmlNode& file_template, const Design
 
 }  // namespace
 
-void GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap_names,
+bool GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap_names,
                   const std::string& output_path, const std::string& editor_name,
                   Reporter& reporter, const std::string& config_path) {
     // The design is updated even when the configuration cannot be read.
@@ -97,10 +97,13 @@ void GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap
     ConfigDocument config;
     if (!config.LoadFile(config_path)) {
         reporter.Report(ConfigErrorMessage(config.ErrorDescription()), kCodegenCaption);
-        return;
+        return false;
     }
     const Design design{placed_controls, bitmap_names, editor_name, config.Document()};
 
+    // What a Generate killed half way left beside these files goes first.
+    RemoveLeftoverTemporaries(output_path + ".h");
+    RemoveLeftoverTemporaries(output_path + ".cpp");
     OutputFile header(output_path + ".h");
     if (const TiXmlNode* t = HeaderTemplate(config.Document()))
         WriteTemplate(header, *t, design, WriteHeaderKeyword);
@@ -110,8 +113,9 @@ void GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap
 
     // Both files or neither: a header that no longer matches its source is
     // worse than two old files.
-    if (const auto failure = ReplaceAll({&header, &source}))
-        reporter.Report(OutputFailureMessage(*failure), kCodegenCaption);
+    const std::optional<OutputFailure> failure = ReplaceAll({&header, &source});
+    if (failure) reporter.Report(OutputFailureMessage(*failure), kCodegenCaption);
+    return !failure;
 }
 
 std::string OutputFailureMessage(const OutputFailure& failure) {

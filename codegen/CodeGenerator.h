@@ -15,8 +15,9 @@ inline constexpr char kCodegenCaption[] = "Look!  An elephant!";
 
 // Writes output_path + ".h" and output_path + ".cpp", both or neither. Reads
 // the templates from config_path afresh at every call; when they cannot be
-// read, no file is touched.
-void GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap_names,
+// read, no file is touched. True when both files hold what was generated,
+// whether replaced or already identical.
+bool GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap_names,
                   const std::string& output_path, const std::string& editor_name,
                   Reporter& reporter, const std::string& config_path = kConfigFileName);
 

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace kw {
@@ -50,7 +52,57 @@ void SyncFolderOf(const std::string& file) {
     ::close(fd);
 }
 
+// A temporary's name up to the six characters mkostemp puts in: hidden, and
+// cut so that a long target name still leaves room for them.
+std::string TemporaryStem(const fs::path& target) {
+    return "." + target.filename().string().substr(0, 100) + ".";
+}
+
+// What Open and ReplaceAll name their files beside a target of that stem:
+// the temporary, and the second name of the old contents ("<temporary>.old").
+bool IsTemporaryName(std::string_view name, std::string_view stem) {
+    if (!name.starts_with(stem)) return false;
+    name.remove_prefix(stem.size());
+    if (name.size() == 10 && name.ends_with(".old")) name.remove_suffix(4);
+    // mkostemp draws from ASCII letters and digits only.
+    return name.size() == 6 && std::all_of(name.begin(), name.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
+// Fills size bytes from offset on; false when the file ends first.
+bool ReadAt(int fd, char* data, std::size_t size, off_t offset) {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, data, size, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
 }  // namespace
+
+void RemoveLeftoverTemporaries(const std::string& path) {
+    if (path.find('\0') != std::string::npos) return;
+    int error = 0;
+    const std::optional<std::string> target = FollowLinks(path, error);
+    if (!target) return;
+    const fs::path where(*target);
+    const std::string stem = TemporaryStem(where);
+    const fs::path folder = where.parent_path().empty() ? fs::path(".") : where.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsTemporaryName(it->path().filename().string(), stem)) continue;
+        // Only what the program itself makes: a plain file of whoever runs it.
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        ::unlink(it->path().c_str());
+    }
+}
 
 OutputFile::OutputFile(std::string path)
     : path_(std::move(path)), buffer_(std::make_unique_for_overwrite<char[]>(kChunk)) {
@@ -78,10 +130,9 @@ void OutputFile::Open() {
         return Fail(SystemReason(errno));
     }
 
-    // Beside the target, so that the rename never crosses file systems; the
-    // name is cut so that a long target name still leaves room for it.
+    // Beside the target, so that the rename never crosses file systems.
     const fs::path where(target_);
-    temporary_ = (where.parent_path() / ("." + where.filename().string().substr(0, 100) + ".XXXXXX")).string();
+    temporary_ = (where.parent_path() / (TemporaryStem(where) + "XXXXXX")).string();
     fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd_ < 0) {
         const int e = errno;
@@ -130,9 +181,41 @@ void OutputFile::Write(const char* data, std::size_t size) {
     }
 }
 
+bool OutputFile::SameAsTarget() {
+    if (!existed_ || fd_ < 0 || failure_) return false;
+    struct stat mine {};
+    if (::fstat(fd_, &mine) != 0) return false;
+    // Not blocking: whatever took the target's place since Open is read only
+    // if it is a plain file.
+    const int old = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (old < 0) return false;
+    struct stat theirs {};
+    bool same = ::fstat(old, &theirs) == 0 && S_ISREG(theirs.st_mode) && theirs.st_size == mine.st_size;
+    // The buffer is empty by now: its halves hold a piece of each file.
+    const std::size_t half = kChunk / 2;
+    char* const ours = buffer_.get();
+    char* const before = buffer_.get() + half;
+    for (off_t at = 0; same && at < mine.st_size;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<off_t>(static_cast<off_t>(half), mine.st_size - at));
+        same = ReadAt(fd_, ours, n, at) && ReadAt(old, before, n, at) && std::memcmp(ours, before, n) == 0;
+        at += static_cast<off_t>(n);
+    }
+    ::close(old);
+    return same;
+}
+
 void OutputFile::Finish() {
     Write(buffer_.get(), used_);
     used_ = 0;
+    if (SameAsTarget()) {
+        // Nothing to put in place, and nothing to flush.
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        unchanged_ = true;
+        return;
+    }
     if (fd_ >= 0 && !failure_ && ::fsync(fd_) != 0) Fail(SystemReason(errno));
     CloseTemporary();
 }
@@ -142,39 +225,49 @@ std::optional<OutputFailure> ReplaceAll(std::initializer_list<OutputFile*> files
         f->Finish();
         if (f->failure_) return f->failure_;
     }
-    struct Undo {
-        OutputFile* file;
-        std::string saved;  // a second name of the old contents, or empty
-    };
-    std::vector<Undo> done;
-    auto undo = [&](OutputFailure& failure) {
-        for (const Undo& u : done) {
-            const bool restored = !u.saved.empty() ? ::rename(u.saved.c_str(), u.file->target_.c_str()) == 0
-                                                   : !u.file->existed_ && ::unlink(u.file->target_.c_str()) == 0;
-            if (!restored && failure.left_replaced.empty()) failure.left_replaced = u.file->path_;
-        }
-    };
-    const OutputFile* last = *(files.end() - 1);
-    for (OutputFile* f : files) {
-        // The old contents keep a second name until the last file is in
-        // place, so that a late failure can still bring them back.
-        std::string saved;
-        if (f != last && f->existed_) {
-            saved = f->temporary_ + ".old";
-            if (::link(f->target_.c_str(), saved.c_str()) != 0) saved.clear();
-        }
+    std::vector<OutputFile*> changed;
+    for (OutputFile* f : files)
+        if (!f->unchanged_) changed.push_back(f);
+    if (changed.empty()) return std::nullopt;
+
+    // Every old file but the last keeps a second name until the last new one
+    // is in place, so that a late failure can still bring it back. They are
+    // all made first: the renames then follow one another with nothing in
+    // between, the shortest time a crash can leave the files half replaced.
+    std::vector<std::string> saved(changed.size());
+    for (std::size_t i = 0; i + 1 < changed.size(); ++i) {
+        const OutputFile* f = changed[i];
+        if (!f->existed_) continue;
+        saved[i] = f->temporary_ + ".old";
+        if (::link(f->target_.c_str(), saved[i].c_str()) != 0) saved[i].clear();
+    }
+    std::size_t placed = 0;
+    int error = 0;
+    for (; placed < changed.size(); ++placed) {
+        OutputFile* f = changed[placed];
         if (::rename(f->temporary_.c_str(), f->target_.c_str()) != 0) {
-            f->Fail(SystemReason(errno));
-            if (!saved.empty()) ::unlink(saved.c_str());
-            undo(*f->failure_);
-            return f->failure_;
+            error = errno;
+            break;
         }
         f->temporary_.clear();
-        done.push_back({f, std::move(saved)});
     }
-    for (const Undo& u : done) {
-        if (!u.saved.empty()) ::unlink(u.saved.c_str());
-        SyncFolderOf(u.file->target_);
+    if (placed < changed.size()) {
+        OutputFile* failed = changed[placed];
+        failed->Fail(SystemReason(error));
+        OutputFailure& failure = *failed->failure_;
+        for (std::size_t i = 0; i < placed; ++i) {
+            const OutputFile* f = changed[i];
+            const bool restored = !saved[i].empty() ? ::rename(saved[i].c_str(), f->target_.c_str()) == 0
+                                                    : !f->existed_ && ::unlink(f->target_.c_str()) == 0;
+            if (!restored && failure.left_replaced.empty()) failure.left_replaced = f->path_;
+        }
+        for (std::size_t i = placed; i < saved.size(); ++i)
+            if (!saved[i].empty()) ::unlink(saved[i].c_str());
+        return failure;
+    }
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (!saved[i].empty()) ::unlink(saved[i].c_str());
+        SyncFolderOf(changed[i]->target_);
     }
     return std::nullopt;
 }

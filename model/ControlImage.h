@@ -14,7 +14,8 @@ namespace kw {
 // picture still sizes the control) and stores the path there. When
 // size_control is set the control takes the picture's width and the height
 // of one of its NumStacked frames: 0 x 0 when the file did not decode.
-void AttachImageFile(ControlRecord& record, const std::optional<std::string>& slot, const std::string& path,
+// True when it decoded.
+bool AttachImageFile(ControlRecord& record, const std::optional<std::string>& slot, const std::string& path,
                      bool size_control, Reporter& reporter);
 
 // Points the slot at the background; its picture and the size stay.

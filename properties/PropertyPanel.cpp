@@ -85,9 +85,14 @@ void PropertyPanel::CreateGrid() {
 
 void PropertyPanel::OnGridMotion(wxMouseEvent& event) {
     event.Skip();
-    wxWindow* cells = property_grid->GetGridWindow();
     const wxPoint at = property_grid->CalcUnscrolledPosition(event.GetPosition());
-    const int row = property_grid->YToRow(at.y);
+    tip_row_ = property_grid->YToRow(at.y);
+    ShowRowTip();
+}
+
+void PropertyPanel::ShowRowTip() {
+    wxWindow* cells = property_grid->GetGridWindow();
+    const int row = tip_row_ < property_grid->GetNumberRows() ? tip_row_ : wxNOT_FOUND;
     wxString tip;
     if (row != wxNOT_FOUND) {
         const wxString name = property_grid->GetCellValue(row, kNameColumn);
@@ -113,6 +118,9 @@ void PropertyPanel::WriteValues() {
         property_grid->SetCellValue(row, kValueColumn,
                                     ToWx(shown_record->GetProperty(shown_record->properties[i].name)));
     }
+    // The pointer may rest on a row whose value just changed: its tip must
+    // not wait for the next motion to tell the new one.
+    ShowRowTip();
 }
 
 void PropertyPanel::ShowControl(ControlRecord* record) {
@@ -153,6 +161,7 @@ void PropertyPanel::ClearPanel() {
     image_chooser->Clear();
     ShowImagePath(wxEmptyString);
     ResizeGrid(0);
+    ShowRowTip();
 }
 
 void PropertyPanel::OnCellChange(wxGridEvent& event) {
@@ -164,6 +173,7 @@ void PropertyPanel::OnCellChange(wxGridEvent& event) {
     if (!name || name->empty()) return;
     const std::string value = FromWx(property_grid->GetCellValue(row, kValueColumn));
     if (shown_record->EditProperty(*name, value)) RefreshValues();
+    ShowRowTip();
     RepaintParent();
 }
 

@@ -59,6 +59,9 @@ private:
     // The tooltip of the row under the pointer, for names and values wider
     // than their column.
     void OnGridMotion(wxMouseEvent& event);
+    void ShowRowTip();
+    // The row the pointer was last seen over, or wxNOT_FOUND.
+    int tip_row_ = wxNOT_FOUND;
     // The name of the slot behind the chooser's selection: entry k shows
     // slot k, so the record gives the exact bytes of the name.
     std::optional<std::string> SelectedImageName() const;

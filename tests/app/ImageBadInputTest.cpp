@@ -97,7 +97,9 @@ protected:
     }
 };
 
-TEST_F(ImageBadInput, InsertingAControlWithABadImageLeavesItSizeless) {
+// A control inserted with a picture that fails would be 0 x 0 at (0, 0):
+// nobody could click it to delete it, and the code would still create it.
+TEST_F(ImageBadInput, InsertingAControlWithABadImageInsertsNothing) {
     for (const ImageRow& row : Rows()) {
         SCOPED_TRACE(row.what);
         const std::string path = row.make(dir);
@@ -106,11 +108,8 @@ TEST_F(ImageBadInput, InsertingAControlWithABadImageLeavesItSizeless) {
                           wxExpectModal<InsertControlDialog>(kAnimKnob), ExpectFileDialog(path));
         });
         EXPECT_NE(logged.find(row.told(path) + "\n"), std::string::npos) << logged;
-        EXPECT_EQ(Last().GetImagePath("handle"), path);
-        EXPECT_EQ(Last().size_width, 0);
-        EXPECT_EQ(Last().size_height, 0);
-        ASSERT_TRUE(Last().FirstSlotBitmap());
-        EXPECT_FALSE(Last().FirstSlotBitmap()->IsOk());
+        EXPECT_TRUE(Canvas().placed_controls.Empty());
+        EXPECT_FALSE(Canvas().HasUngeneratedChanges());
     }
 }
 

@@ -170,7 +170,15 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(InsertControlTest, AFileThatDoesNotDecodeGivesTheSlotItsPathAndTheControlNoSize) {
+TEST_F(InsertControlTest, AFileThatDoesNotDecodeInsertsNothingAsACancelledPickDoes) {
+    // A control already placed and shown stays as it is.
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(kTextLabel));
+    LeftDown(&Canvas(), 5, 5);
+    LeftUp(&Canvas(), 5, 5);
+    ControlRecord* shown = Panel().GetShownRecord();
+    ASSERT_NE(shown, nullptr);
+    const wxImage before = CanvasPixels();
+
     const std::string path = dir.Write("broken.png", "not a picture at all");
     {
         wxLogNull quiet;  // wx logs its own decoding error
@@ -178,11 +186,18 @@ TEST_F(InsertControlTest, AFileThatDoesNotDecodeGivesTheSlotItsPathAndTheControl
                       wxExpectModal<InsertControlDialog>(kAnimKnob), ImageFileAnswer(path, &Canvas()));
     }
     ASSERT_EQ(Canvas().placed_controls.Count(), 1u);
-    const ControlRecord& knob = Last(Canvas());
-    EXPECT_EQ(knob.GetImagePath("handle"), path);
-    EXPECT_EQ(knob.size_width, 0);
-    EXPECT_EQ(knob.size_height, 0);
-    EXPECT_EQ(knob.GetProperty("size_height"), "0");
+    EXPECT_EQ(Last(Canvas()).class_name, "CTextLabel");
+    EXPECT_EQ(Panel().GetShownRecord(), shown);
+    const wxImage after = CanvasPixels();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(after.GetData()), after.GetWidth() * after.GetHeight() * 3),
+              std::string(reinterpret_cast<const char*>(before.GetData()), before.GetWidth() * before.GetHeight() * 3));
+
+    // The next pick with a good picture inserts as usual.
+    const std::string good = WriteBandedImage(dir, "knob.png", 20, 10, {kRed, kGreen, kBlue});
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(kAnimKnob),
+                  ImageFileAnswer(good, &Canvas()));
+    ASSERT_EQ(Canvas().placed_controls.Count(), 2u);
+    EXPECT_EQ(Last(Canvas()).size_width, 20);
 }
 
 TEST_F(InsertControlTest, TheSlotNameIsReadFromTheFileAsItIsAtInsertTime) {

@@ -1,0 +1,92 @@
+// The Insert CControl box as GTK really shows it, not answered before it
+// opens: where it appears on the screen each time. Run under a window
+// manager too (see CMakeLists.txt), which places new windows by its own rules.
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include <wx/modalhook.h>
+#include <wx/timer.h>
+
+#include "AppTestSupport.h"
+
+namespace kw::test {
+namespace {
+
+// Where the X server has the dialog's client area, not where wx believes it
+// put it.
+wxRect OnScreen(wxDialog* dialog) {
+    gint x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(static_cast<GtkWidget*>(dialog->GetHandle())), &x, &y);
+    return wxRect(wxPoint(x, y), dialog->GetClientSize());
+}
+
+// Centred over the canvas as a user sees it: the box covers the canvas's
+// centre, its own centre near it. A window manager's title bar shifts the
+// client area by its height, hence the margin.
+bool CentredOver(const wxRect& box, const wxRect& canvas) {
+    const wxPoint want = canvas.GetPosition() + canvas.GetSize() / 2;
+    const wxPoint have = box.GetPosition() + box.GetSize() / 2;
+    return box.Contains(want) && std::abs(have.x - want.x) <= 4 && std::abs(have.y - want.y) <= 30;
+}
+
+// Lets every modal dialog open for real. Once GTK has mapped it, watches
+// where it goes until it is centred over the canvas or a generous time has
+// passed (a window manager may still move it after the map), notes the last
+// place and cancels it.
+class PlacementProbe : public wxModalDialogHook {
+public:
+    explicit PlacementProbe(wxWindow* canvas) : canvas_(canvas) {
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+        Register();
+    }
+    ~PlacementProbe() override { Unregister(); }
+    std::vector<wxRect> seen;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        dialog_ = dialog;
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        timer_.Start(10);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    void Look() {
+        if (!dialog_ || !gtk_widget_get_mapped(static_cast<GtkWidget*>(dialog_->GetHandle()))) return;
+        const wxRect box = OnScreen(dialog_);
+        if (!CentredOver(box, canvas_->GetScreenRect()) && std::chrono::steady_clock::now() < deadline_) return;
+        timer_.Stop();
+        seen.push_back(box);
+        wxDialog* done = dialog_;
+        dialog_ = nullptr;
+        done->EndModal(wxID_CANCEL);
+    }
+
+    wxWindow* canvas_;
+    wxDialog* dialog_ = nullptr;
+    wxTimer timer_;
+    std::chrono::steady_clock::time_point deadline_;
+};
+
+using InsertDialogPlacement = FrameTest;
+
+TEST_F(InsertDialogPlacement, TheBoxOpensCentredOverTheCanvasEveryTime) {
+    PlacementProbe probe(&Canvas());
+    for (int i = 0; i < 3; ++i) SendMenu(frame, ID_INSERT_CONTROL);
+    ASSERT_EQ(probe.seen.size(), 3u);
+    const wxRect canvas = Canvas().GetScreenRect();
+    for (const wxRect& box : probe.seen)
+        EXPECT_TRUE(CentredOver(box, canvas)) << "box at " << box.x << "," << box.y << " " << box.width << "x"
+                                              << box.height << ", canvas at " << canvas.x << "," << canvas.y
+                                              << " " << canvas.width << "x" << canvas.height;
+    EXPECT_TRUE(Canvas().placed_controls.Empty());
+}
+
+}  // namespace
+}  // namespace kw::test
