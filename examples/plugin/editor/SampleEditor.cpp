@@ -52,8 +52,10 @@ enum ImageTag : int32_t
 // size before it opens the editor, and one of 0 x 0 can bring it down.
 constexpr Steinberg::int32 kSizeWithoutBackground = 200;
 
+#if DEVELOPMENT
 // Where a development build keeps a control's class and name ('kwnm').
 constexpr CViewAttributeID kDescriptionAttribute = 0x6b776e6d;
+#endif
 
 // A release build says nothing; a development build says why the editor is not
 // as designed, through the SDK's debug output (on Linux, where that goes nowhere
