@@ -72,8 +72,10 @@ public:
     // The host's run loop for this window ends: what is still registered with it
     // never runs again, and nothing more is taken.
     void End() {
-        for (auto* handler : handlers) hostLoop->unregisterEventHandler(handler);
-        for (auto* handler : timers) hostLoop->unregisterTimer(handler);
+        if (hostLoop) {
+            for (auto* handler : handlers) hostLoop->unregisterEventHandler(handler);
+            for (auto* handler : timers) hostLoop->unregisterTimer(handler);
+        }
         handlers.clear();
         timers.clear();
         ended = true;
