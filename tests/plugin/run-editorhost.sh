@@ -15,8 +15,10 @@
 #                     (a development build with AddressSanitizer)
 #   dev-messages      a development build names the control whose tag is no parameter
 #   two-editors-close-first, two-editors-close-second   two editors in one
-#                     process, one closed by its host; the other still draws
-#                     and follows its parameters
+#                     process (EditorHost's --secondWindow), one closed by its host
+#                     from inside a run-loop callback, and its window's run loop
+#                     ended; the other still draws and follows its parameters (the
+#                     checked build)
 # The refused opens (no-background, fail-open) must end the host with its own
 # "Attaching PlugView failed".
 # Every scenario ends by closing the window; the host must exit with 0 (where
@@ -110,12 +112,13 @@ case "$scenario" in
                  rm "$bundle/Contents/Resources/bmp00129.png" ;;  # the knob's body
   fail-open)     export KW_PLUGIN_MODE=fail-open ;;
   follows-plain) export KW_PLUGIN_MODE=plain ;;
-  terminate-first|dev-messages)
-    # The checked build's sanitizer runtime must come first in the host process.
+  terminate-first|dev-messages|two-editors-*)
+    # The checked build; its sanitizer runtime must come first in the host process.
     bundle="$out/build/VST3/Release/KnobwrightExampleChecked.vst3"
     export LD_PRELOAD="$(gcc -print-file-name=libasan.so)" ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 ;;
-  two-editors-*) host_args=(--secondWindow) ;;
 esac
+# Editors closed from inside the run loop's callbacks, with the sanitizer watching.
+case "$scenario" in two-editors-*) host_args=(--secondWindow) ;; esac
 export KW_PLUGIN_LOG="$work/edits.log" KW_PLUGIN_COMMANDS="$work/commands" KW_PLUGIN_WINDOWS="$work/windows"
 : > "$KW_PLUGIN_LOG"
 
@@ -362,6 +365,7 @@ case "$scenario" in
     kill -TERM "$host_pid"
     status=0; wait "$host_pid" || status=$?
     [ "$status" -eq 143 ] || fail "the host ended with $status on SIGTERM"
+    ! grep -q "AddressSanitizer" "$work/host.out" || fail "the sanitizer found a fault"
     echo "PASS ($scenario)"
     exit 0 ;;
 esac
