@@ -121,6 +121,9 @@ public:
         const auto it = std::find(hosts.begin(), hosts.end(), host);
         if (it != hosts.end())
             hosts.erase(it);
+        // Another open editor has the same run loop: everything stays where it is.
+        if (std::find(hosts.begin(), hosts.end(), host) != hosts.end())
+            return;
         for (auto& registration : registrations)
         {
             if (registration->host != host)
