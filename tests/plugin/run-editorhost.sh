@@ -15,7 +15,8 @@
 #                     (a development build with AddressSanitizer)
 #   dev-messages      a development build names the control whose tag is no parameter
 #   two-editors-close-first, two-editors-close-second   two editors in one
-#                     process (EditorHost's --secondWindow), one closed by its host
+#                     process (EditorHost's --secondWindow, each of a controller
+#                     of its own), one closed by its host
 #                     from inside a run-loop callback, and its window's run loop
 #                     ended; the other still draws and follows its parameters (the
 #                     checked build)
@@ -118,7 +119,7 @@ case "$scenario" in
     export LD_PRELOAD="$(gcc -print-file-name=libasan.so)" ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 ;;
 esac
 # Editors closed from inside the run loop's callbacks, with the sanitizer watching.
-case "$scenario" in two-editors-*) host_args=(--secondWindow) ;; esac
+case "$scenario" in two-editors-*) host_args=(--secondWindow); export KW_PLUGIN_MODE=two-controllers ;; esac
 export KW_PLUGIN_LOG="$work/edits.log" KW_PLUGIN_COMMANDS="$work/commands" KW_PLUGIN_WINDOWS="$work/windows"
 : > "$KW_PLUGIN_LOG"
 

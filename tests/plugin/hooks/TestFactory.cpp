@@ -18,7 +18,9 @@
 //   KW_PLUGIN_WINDOWS   file that gets "N WINDOW" (decimal X window id) for every
 //                       attach, so that a script knows which window holds editor N
 //   KW_PLUGIN_MODE      "fail-open": the platform refuses the frame (no parent);
-//                       "plain": the controller is a plain EditController
+//                       "plain": the controller is a plain EditController;
+//                       "two-controllers": the second view asked for belongs to a
+//                       second controller of its own, as a second plug-in instance's
 // After every open and close the log also gets "runloop HANDLERS TIMERS": what
 // the editor has registered with its host's run loop at that moment, so that a
 // close that leaves something behind shows even where the host cannot be
@@ -249,9 +251,29 @@ private:
 template <typename Base>
 class TestController : public Base {
 public:
+    explicit TestController(bool twin = false) : isTwin(twin) {}
+
+    // "two-controllers": a second controller of its own, with its own parameters,
+    // beside this one; the second view the host asks for is that one's, so that
+    // two editors of two plug-in instances share the process.
+    tresult PLUGIN_API initialize(FUnknown* context) override {
+        const tresult result = Base::initialize(context);
+        if (result == kResultOk && !isTwin && Env("KW_PLUGIN_MODE") == "two-controllers") {
+            twin = owned(new TestController<Base>(true));
+            if (twin->initialize(context) != kResultOk) return kResultFalse;
+        }
+        return result;
+    }
+    tresult PLUGIN_API terminate() override {
+        if (twin) twin->terminate();
+        twin = nullptr;
+        return Base::terminate();
+    }
+
     IPlugView* PLUGIN_API createView(FIDString name) override {
-        if (name && std::string(name) == Vst::ViewType::kEditor) return new TestEditor(this);
-        return nullptr;
+        if (!name || std::string(name) != Vst::ViewType::kEditor) return nullptr;
+        if (twin && viewsMade++ == 1) return twin->createView(name);
+        return new TestEditor(this);
     }
     tresult beginEdit(Vst::ParamID id) override {
         Log("begin " + std::to_string(id));
@@ -265,6 +287,11 @@ public:
         Log("end " + std::to_string(id));
         return Base::endEdit(id);
     }
+
+private:
+    bool isTwin;
+    int viewsMade = 0;
+    IPtr<TestController<Base>> twin;
 };
 
 FUnknown* CreateController(void*) {
