@@ -286,6 +286,7 @@ SampleEditor::~SampleEditor()
 
 Steinberg::tresult PLUGIN_API SampleEditor::attached(void* parent, Steinberg::FIDString type)
 {
+    // Attached again without removed(): the open frame stays where it is.
     if (frame)
         return Steinberg::kResultFalse;
     const auto result = VSTGUIEditor::attached(parent, type);
