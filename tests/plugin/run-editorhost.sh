@@ -9,6 +9,19 @@
 #   reopen      the editor opened, closed and opened again still draws and edits
 #   no-background, no-image   the bundle lacks the background or one image
 #   fail-open   the platform refuses the frame
+#   follows-plain     follows, with a plain EditController
+#   attach-again      a second attach while open is refused and leaves the frame
+#   terminate-first   the controller is terminated before the editor is closed
+#                     (a development build with AddressSanitizer)
+#   dev-messages      a development build names the control whose tag is no parameter
+#   two-editors-close-first, two-editors-close-second   two editors in one
+#                     process (EditorHost's --secondWindow, each of a controller
+#                     of its own), one closed by its host
+#                     from inside a run-loop callback, and its window's run loop
+#                     ended; the other still draws and follows its parameters (the
+#                     checked build)
+# The refused opens (no-background, fail-open) must end the host with its own
+# "Attaching PlugView failed".
 # Every scenario ends by closing the window; the host must exit with 0 (where
 # EditorHost itself cannot see the close, see the end, it must take SIGTERM),
 # and the editor must leave no handler or timer with the host's run loop.
@@ -18,7 +31,8 @@ set -euo pipefail
 
 scenario=$1 out=$2 skin=$3
 host="$out/build/bin/Release/editorhost"
-bundle="$out/build/VST3/Release/KnobwrightExample.vst3"
+bundle="$out/build/VST3/Release/KnobwrightExampleTest.vst3"
+host_args=()
 controls="$out/editor/controls.txt"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kw-editorhost.XXXXXX")
 pids=()
@@ -65,6 +79,11 @@ expected() {  # expected OUT NAME FRAME_Y
   fi
 }
 
+# Whether the shot shows the control as check_control wants it, without failing.
+shows_control() {  # shows_control SHOT NAME FRAME_Y
+  ( fail() { exit 1; }; check_control "$@" ) > /dev/null
+}
+
 # Checks that the window shows the control as expected: closer to its expected
 # picture than the bare background is, and close to it in absolute terms.
 check_control() {  # check_control SHOT NAME FRAME_Y [EXPECTED_PICTURE]
@@ -88,20 +107,51 @@ xprop -root -f _XEMBED_INFO 32c -set _XEMBED_INFO 0
 xprop -root -f _XEMBED 32c -set _XEMBED 0
 
 case "$scenario" in
-  no-background) cp -r "$bundle" "$work/"; bundle="$work/KnobwrightExample.vst3"
+  no-background) cp -r "$bundle" "$work/"; bundle="$work/KnobwrightExampleTest.vst3"
                  rm "$bundle/Contents/Resources/bmp00128.png" ;;
-  no-image)      cp -r "$bundle" "$work/"; bundle="$work/KnobwrightExample.vst3"
+  no-image)      cp -r "$bundle" "$work/"; bundle="$work/KnobwrightExampleTest.vst3"
                  rm "$bundle/Contents/Resources/bmp00129.png" ;;  # the knob's body
   fail-open)     export KW_PLUGIN_MODE=fail-open ;;
+  follows-plain) export KW_PLUGIN_MODE=plain ;;
+  terminate-first|dev-messages|two-editors-*)
+    # The checked build; its sanitizer runtime must come first in the host process.
+    bundle="$out/build/VST3/Release/KnobwrightExampleChecked.vst3"
+    export LD_PRELOAD="$(gcc -print-file-name=libasan.so)" ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 ;;
 esac
-export KW_PLUGIN_LOG="$work/edits.log" KW_PLUGIN_COMMANDS="$work/commands"
+# Editors closed from inside the run loop's callbacks, with the sanitizer watching.
+case "$scenario" in two-editors-*) host_args=(--secondWindow); export KW_PLUGIN_MODE=two-controllers ;; esac
+export KW_PLUGIN_LOG="$work/edits.log" KW_PLUGIN_COMMANDS="$work/commands" KW_PLUGIN_WINDOWS="$work/windows"
 : > "$KW_PLUGIN_LOG"
 
 # A host started while openbox is still taking over the screen can lose its
 # window at once; openbox announces itself before it is done.
 sleep 1
-"$host" "$bundle" > "$work/host.out" 2>&1 & host_pid=$!
+# Line-buffered, so that what the host says before it ends is kept (see below).
+stdbuf -oL "$host" "${host_args[@]}" "$bundle" > "$work/host.out" 2>&1 & host_pid=$!
+unset LD_PRELOAD
 pids=("$host_pid" "${pids[@]}")
+
+# A refused open: the host learns it from attached and ends with its own word.
+case "$scenario" in
+  no-background|fail-open)
+    for _ in $(seq 100); do kill -0 "$host_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$host_pid" 2>/dev/null && fail "the host goes on as if the refused editor were open"
+    status=0; wait "$host_pid" || status=$?
+    grep -q "Attaching PlugView failed" "$work/host.out" || fail "the host was not told that the editor did not open (exit $status)"
+    # EditorHost ends with exit(-1) from inside its start-up, and its exit
+    # handlers then unload the plug-in after the plug-in's own static objects
+    # are gone: VSTGUI's exit (VSTGUI::exit, CFontDesc::cleanup) can crash
+    # there, as it does when EditorHost exits for missing XEMBED atoms before
+    # any editor exists. Either way the host has ended on the failed attach.
+    [ "$status" -eq 255 ] || [ "$status" -eq 139 ] || fail "the host ended with $status after the failed attach"
+    # The host may still remove the view as it ends; nothing is left either way.
+    [[ "$(tr '\n' ';' < "$KW_PLUGIN_LOG")" =~ ^"opened no;runloop 0 0;"("closed yes;runloop 0 0;")?$ ]] ||
+      fail "the refused open left something with the host: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
+    # A release build prints nothing of its own.
+    ! grep -q "SampleEditor" "$work/host.out" || fail "a release build printed: $(grep SampleEditor "$work/host.out")"
+    echo "PASS ($scenario)"
+    exit 0 ;;
+esac
 window=""
 for _ in $(seq 100); do
   window=$(xdotool search --name '^Editor$' 2>/dev/null | head -1 || true)
@@ -119,6 +169,14 @@ frame=$(xwininfo -tree -id "$window" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | t
 [ -n "$frame" ] || frame=$window
 
 shot() { import -window "$frame" "$1"; }
+wait_shows() {  # wait_shows NAME FRAME_Y: until the editor shows it (the shot in shown.png)
+  for _ in $(seq 50); do
+    shot "$work/shown.png"
+    shows_control "$work/shown.png" "$1" "$2" && return 0
+    sleep 0.1
+  done
+  check_control "$work/shown.png" "$1" "$2"
+}
 wait_log() {  # wait_log PATTERN: until the edit log has a matching line
   for _ in $(seq 50); do grep -q "$1" "$KW_PLUGIN_LOG" && return 0; sleep 0.1; done
   fail "the log never got '$1': $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
@@ -169,6 +227,7 @@ check_edits() {
 case "$scenario" in
   draws)
     [ "$size" = "600x400" ] || fail "window is $size, not the background's 600x400"
+    ! grep -q "no parameter" "$work/host.out" || fail "a release build printed: $(cat "$work/host.out")"
     shot "$work/shot.png"
     # The background away from the controls: the panel titles and the patch display.
     crop "$work/shot.png" "$work/got-title.png" 600 50 0 0
@@ -184,7 +243,7 @@ case "$scenario" in
     sleep 0.5
     [ ! -s "$KW_PLUGIN_LOG" ] || fail "a control without parameter sent edits: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
     ;;
-  follows)
+  follows|follows-plain)
     shot "$work/before.png"
     check_control "$work/before.png" shapeKnob $((15 * 56))
     echo "set 3 0.9" > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"
@@ -225,21 +284,52 @@ case "$scenario" in
     shot "$work/after.png"
     check_control "$work/after.png" shapeKnob $((54 * 56))
     ;;
-  no-background)
-    [ "$size" = "200x200" ] || fail "window is $size, not the stand-in size 200x200"
-    grep -q "background image (resource 128) is missing" "$work/host.out" || fail "no word about the background"
-    [ "$(tr '\n' ';' < "$KW_PLUGIN_LOG")" = "opened no;runloop 0 0;" ] ||
-      fail "the refused open left something with the host: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
-    ;;
   no-image)
     [ "$size" = "600x400" ] || fail "window is $size"
     shot "$work/shot.png"
     check_control "$work/shot.png" shapeKnob $((15 * 56))
     check_control "$work/shot.png" bypassButton 0
     ;;
-  fail-open)
-    [ "$(tr '\n' ';' < "$KW_PLUGIN_LOG")" = "opened no;runloop 0 0;" ] ||
-      fail "the editor opened without a parent, or left something with the host: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
+  attach-again)
+    echo attach-again > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"
+    wait_log "^frame "
+    grep -qx "attach-again refused" "$KW_PLUGIN_LOG" || fail "the second attach was not refused: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
+    grep -qx "frame kept" "$KW_PLUGIN_LOG" || fail "the second attach moved the open frame"
+    shot "$work/shot.png"
+    start_frames "$work/shot.png"
+    check_edits
+    ;;
+  terminate-first)
+    echo terminate > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"
+    wait_log "^terminate$"
+    ;;
+  dev-messages)
+    read_control resetButton
+    expect="CKickButton \"resetButton\" at ($cx, $cy): tag $ctag is no parameter of this controller"
+    grep -qxF "$expect" "$work/host.out" || fail "no line '$expect'"
+    [ "$(grep -c "no parameter" "$work/host.out")" -eq 1 ] || fail "more than the one control named: $(cat "$work/host.out")"
+    ;;
+  two-editors-close-first|two-editors-close-second)
+    for _ in $(seq 100); do [ "$(grep -c "^opened yes" "$KW_PLUGIN_LOG")" -ge 2 ] && break; sleep 0.1; done
+    [ "$(grep -c "^opened yes" "$KW_PLUGIN_LOG")" -eq 2 ] || fail "two editors did not open: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
+    if [ "$scenario" = two-editors-close-first ]; then closed=1 left=2; else closed=2 left=1; fi
+    # The editor left, in its own window, moved clear of the other one.
+    parent=$(awk -v n="$left" '$1 == n { print $2; exit }' "$KW_PLUGIN_WINDOWS")
+    window=$(xwininfo -children -id "$parent" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    xdotool windowmove --sync "$window" 640 0 2>/dev/null || xdotool windowmove "$window" 640 0
+    frame=$(xwininfo -tree -id "$parent" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tail -1)
+    [ -n "$frame" ] || fail "no frame in the window of editor $left"
+    echo "close $closed" > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"
+    wait_log "^closed $closed "
+    after=$(grep -A1 "^closed $closed " "$KW_PLUGIN_LOG" | tail -1)
+    [ "$after" = "runloop 0 0" ] || fail "editor $closed left with its host's run loop: $after"
+    xdotool windowraise "$window"
+    wait_shows shapeKnob $((15 * 56))
+    start_frames "$work/shown.png"
+    echo "set 3 0.9" > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"
+    wait_log "^set 3 0.9$"
+    wait_shows shapeKnob $((54 * 56))
+    size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
     ;;
   *) fail "unknown scenario" ;;
 esac
@@ -250,6 +340,7 @@ exited_cleanly() {
   local status=0
   wait "$host_pid" || status=$?
   [ "$status" -eq 0 ] || fail "the host exited with $status"
+  ! grep -q "AddressSanitizer" "$work/host.out" || fail "the sanitizer found a fault"
   [ "$(tail -2 "$KW_PLUGIN_LOG" | tr '\n' ';')" = "closed yes;runloop 0 0;" ] ||
     fail "the close left something with the host: $(tail -2 "$KW_PLUGIN_LOG" | tr '\n' ';')"
   echo "PASS ($scenario)"
@@ -264,7 +355,7 @@ sleep 0.3
 xdotool key alt+F4
 
 case "$scenario" in
-  reopen|no-background|fail-open)
+  reopen|two-editors-*)
     # reopen: EditorHost's run loop forgets the window it embeds editors in
     # when the first editor's window goes: it drops the window an X DestroyNotify is
     # reported to (RunLoop::handleEvents in editorhost/source/platform/linux/
@@ -276,17 +367,14 @@ case "$scenario" in
     # be alive to take it. What the editor leaves with the host's run loop is
     # checked above from the log instead.
     #
-    # no-background, fail-open: EditorHost passes the highest descriptor, not
-    # one more, as select's count (RunLoop::select in runloop.cpp), so its own
-    # X connection is watched only while a plug-in's descriptor lies above it.
-    # With no editor open it sleeps in select for ever and never sees its
-    # window close. It must still be alive and end on a plain SIGTERM, not by
-    # a crash.
+    # two-editors: the window whose editor was closed stays, and closing the
+    # other one leaves EditorHost in that same state.
     sleep 1
     kill -0 "$host_pid" 2>/dev/null || exited_cleanly
     kill -TERM "$host_pid"
     status=0; wait "$host_pid" || status=$?
     [ "$status" -eq 143 ] || fail "the host ended with $status on SIGTERM"
+    ! grep -q "AddressSanitizer" "$work/host.out" || fail "the sanitizer found a fault"
     echo "PASS ($scenario)"
     exit 0 ;;
 esac

@@ -3,7 +3,13 @@
 #include "SampleEditor.h"
 
 #include <algorithm>
+#include <string>
+
+#include "base/source/updatehandler.h"
+
+#if DEVELOPMENT
 #include <cstdio>
+#endif
 
 #if SMTG_OS_LINUX
 #include "vstgui/lib/platform/platform_x11.h"
@@ -46,106 +52,201 @@ enum ImageTag : int32_t
 // size before it opens the editor, and one of 0 x 0 can bring it down.
 constexpr Steinberg::int32 kSizeWithoutBackground = 200;
 
+#if DEVELOPMENT
+// Where a development build keeps a control's class and name ('kwnm').
+constexpr CViewAttributeID kDescriptionAttribute = 0x6b776e6d;
+#endif
+
+// A release build says nothing; a development build says why the editor is not
+// as designed, through the SDK's debug output (on Linux, where that goes nowhere
+// until the plug-in sets a logger, to stderr).
+void debugMessage(const std::string& line)
+{
+#if DEVELOPMENT
 #if SMTG_OS_LINUX
-// VSTGUI's frame on Linux runs on the host's event loop: this hands VSTGUI's
-// file descriptor and timer callbacks to the Steinberg::Linux::IRunLoop that
-// the host offers through its plug-in frame.
-class HostRunLoop : public X11::IRunLoop, public AtomicReferenceCounted
+    if (!gDebugPrintLogger)
+    {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        return;
+    }
+#endif
+    FDebugPrint("%s\n", line.c_str());
+#else
+    (void)line;
+#endif
+}
+
+}  // namespace
+
+#if SMTG_OS_LINUX
+// VSTGUI's frames on Linux run on the host's event loop. VSTGUI keeps one run loop
+// for all its frames in the process: the one given with the first frame that opens
+// carries the X events and timers of every later frame too. So every editor of this
+// class gives VSTGUI this one bridge, and the bridge lends what VSTGUI registers to
+// the Steinberg::Linux::IRunLoop of an editor that is open; when that editor closes,
+// what is still registered moves to the run loop of another open editor, since a
+// host may end an editor's run loop with its window.
+class SampleEditor::HostRunLoops : public X11::IRunLoop, public AtomicReferenceCounted
 {
 public:
-    explicit HostRunLoop(Steinberg::FUnknown* hostFrame) : host(hostFrame) {}
-
-    // The host must not call into handlers that go away with the frame.
-    ~HostRunLoop() noexcept
+    // The bridge of the process: made by the first editor that opens, gone when
+    // VSTGUI and the last editor let it go.
+    static SharedPointer<HostRunLoops> get()
     {
-        if (!host)
-            return;
-        for (auto& bridge : events)
-            host->unregisterEventHandler(bridge);
-        for (auto& bridge : timers)
-            host->unregisterTimer(bridge);
+        if (current)
+            return shared(current);
+        return makeOwned<HostRunLoops>();
     }
 
-    bool isValid() const { return host; }
+    HostRunLoops() { current = this; }
+
+    // The hosts must not call into handlers that go away with the bridge.
+    ~HostRunLoops() noexcept override
+    {
+        for (auto& registration : registrations)
+            registration->withdraw();
+        current = nullptr;
+    }
+
+    void addHost(Steinberg::Linux::IRunLoop* host)
+    {
+        hosts.emplace_back(host);
+        for (auto& registration : registrations)
+            if (!registration->host)
+                registration->lend(host);
+    }
+
+    void removeHost(Steinberg::Linux::IRunLoop* host)
+    {
+        const auto it = std::find(hosts.begin(), hosts.end(), host);
+        if (it != hosts.end())
+            hosts.erase(it);
+        // Another open editor has the same run loop: everything stays where it is.
+        if (std::find(hosts.begin(), hosts.end(), host) != hosts.end())
+            return;
+        for (auto& registration : registrations)
+        {
+            if (registration->host != host)
+                continue;
+            registration->withdraw();
+            if (!hosts.empty())
+                registration->lend(hosts.front());
+        }
+    }
 
     bool registerEventHandler(int fd, X11::IEventHandler* handler) override
     {
-        auto bridge = Steinberg::owned(new EventBridge(handler));
-        if (!host || host->registerEventHandler(bridge, fd) != Steinberg::kResultTrue)
-            return false;
-        events.push_back(bridge);
-        return true;
+        auto registration = Steinberg::owned(new Registration);
+        registration->event = handler;
+        registration->fd = fd;
+        return keep(registration);
     }
 
     bool unregisterEventHandler(X11::IEventHandler* handler) override
     {
-        for (auto it = events.begin(); it != events.end(); ++it)
-        {
-            if ((*it)->handler != handler)
-                continue;
-            host->unregisterEventHandler(*it);
-            events.erase(it);
-            return true;
-        }
-        return false;
+        return drop([&](const Registration& r) { return r.event == handler; });
     }
 
     bool registerTimer(uint64_t interval, X11::ITimerHandler* handler) override
     {
-        auto bridge = Steinberg::owned(new TimerBridge(handler));
-        if (!host || host->registerTimer(bridge, interval) != Steinberg::kResultTrue)
-            return false;
-        timers.push_back(bridge);
-        return true;
+        auto registration = Steinberg::owned(new Registration);
+        registration->timer = handler;
+        registration->interval = interval;
+        return keep(registration);
     }
 
     bool unregisterTimer(X11::ITimerHandler* handler) override
     {
-        for (auto it = timers.begin(); it != timers.end(); ++it)
+        return drop([&](const Registration& r) { return r.timer == handler; });
+    }
+
+private:
+    // One handler or timer of VSTGUI's, as the host sees it.
+    struct Registration : public Steinberg::Linux::IEventHandler,
+                          public Steinberg::Linux::ITimerHandler,
+                          public Steinberg::FObject
+    {
+        X11::IEventHandler* event = nullptr;
+        X11::ITimerHandler* timer = nullptr;
+        int fd = -1;
+        uint64_t interval = 0;
+        // The run loop it is registered with; null while no editor is open.
+        Steinberg::IPtr<Steinberg::Linux::IRunLoop> host;
+
+        void lend(Steinberg::Linux::IRunLoop* to)
         {
-            if ((*it)->handler != handler)
+            const auto result = event
+                ? to->registerEventHandler(this, fd)
+                : to->registerTimer(this, interval);
+            if (result == Steinberg::kResultTrue)
+                host = to;
+        }
+
+        void withdraw()
+        {
+            if (!host)
+                return;
+            if (event)
+                host->unregisterEventHandler(this);
+            else
+                host->unregisterTimer(this);
+            host = nullptr;
+        }
+
+        // VSTGUI may unregister, and so release, this registration from inside
+        // the call: it stays alive until the call returns.
+        void PLUGIN_API onFDIsSet(Steinberg::Linux::FileDescriptor) override
+        {
+            const Steinberg::IPtr<Registration> self(this);
+            if (event)
+                event->onEvent();
+        }
+        void PLUGIN_API onTimer() override
+        {
+            const Steinberg::IPtr<Registration> self(this);
+            if (timer)
+                timer->onTimer();
+        }
+
+        DELEGATE_REFCOUNT(Steinberg::FObject)
+        DEFINE_INTERFACES
+            DEF_INTERFACE(Steinberg::Linux::IEventHandler)
+            DEF_INTERFACE(Steinberg::Linux::ITimerHandler)
+        END_DEFINE_INTERFACES(Steinberg::FObject)
+    };
+
+    bool keep(const Steinberg::IPtr<Registration>& registration)
+    {
+        if (!hosts.empty())
+            registration->lend(hosts.front());
+        if (!registration->host)
+            return false;
+        registrations.push_back(registration);
+        return true;
+    }
+
+    template <typename Match>
+    bool drop(Match matches)
+    {
+        for (auto it = registrations.begin(); it != registrations.end(); ++it)
+        {
+            if (!matches(**it))
                 continue;
-            host->unregisterTimer(*it);
-            timers.erase(it);
+            const auto registration = *it;
+            registrations.erase(it);
+            registration->withdraw();
+            registration->event = nullptr;
+            registration->timer = nullptr;
             return true;
         }
         return false;
     }
 
-private:
-    struct EventBridge : public Steinberg::Linux::IEventHandler, public Steinberg::FObject
-    {
-        explicit EventBridge(X11::IEventHandler* h) : handler(h) {}
-        void PLUGIN_API onFDIsSet(Steinberg::Linux::FileDescriptor) override { handler->onEvent(); }
-
-        X11::IEventHandler* handler;
-
-        DELEGATE_REFCOUNT(Steinberg::FObject)
-        DEFINE_INTERFACES
-            DEF_INTERFACE(Steinberg::Linux::IEventHandler)
-        END_DEFINE_INTERFACES(Steinberg::FObject)
-    };
-
-    struct TimerBridge : public Steinberg::Linux::ITimerHandler, public Steinberg::FObject
-    {
-        explicit TimerBridge(X11::ITimerHandler* h) : handler(h) {}
-        void PLUGIN_API onTimer() override { handler->onTimer(); }
-
-        X11::ITimerHandler* handler;
-
-        DELEGATE_REFCOUNT(Steinberg::FObject)
-        DEFINE_INTERFACES
-            DEF_INTERFACE(Steinberg::Linux::ITimerHandler)
-        END_DEFINE_INTERFACES(Steinberg::FObject)
-    };
-
-    Steinberg::FUnknownPtr<Steinberg::Linux::IRunLoop> host;
-    std::vector<Steinberg::IPtr<EventBridge>> events;
-    std::vector<Steinberg::IPtr<TimerBridge>> timers;
+    static inline HostRunLoops* current = nullptr;
+    std::vector<Steinberg::IPtr<Steinberg::Linux::IRunLoop>> hosts;
+    std::vector<Steinberg::IPtr<Registration>> registrations;
 };
 #endif
-
-}  // namespace
 
 SampleEditor::SampleEditor(void* controller)
 : VSTGUIEditor(controller)
@@ -183,6 +284,19 @@ SampleEditor::~SampleEditor()
     close();
 }
 
+Steinberg::tresult PLUGIN_API SampleEditor::attached(void* parent, Steinberg::FIDString type)
+{
+    // Attached again without removed(): the open frame stays where it is.
+    if (frame)
+        return Steinberg::kResultFalse;
+    const auto result = VSTGUIEditor::attached(parent, type);
+    if (frame || result != Steinberg::kResultOk)
+        return result;
+    // open() refused: the base has attached the view all the same, so take that back.
+    EditorView::removed();
+    return Steinberg::kResultFalse;
+}
+
 bool PLUGIN_API SampleEditor::open(void* parent, const PlatformType& platformType)
 {
     if (frame)
@@ -191,20 +305,23 @@ bool PLUGIN_API SampleEditor::open(void* parent, const PlatformType& platformTyp
     IPlatformFrameConfig* config = nullptr;
 #if SMTG_OS_LINUX
     X11::FrameConfig x11Config;
-    const auto runLoop = owned(new HostRunLoop(plugFrame));
-    if (!runLoop->isValid())
+    const Steinberg::FUnknownPtr<Steinberg::Linux::IRunLoop> hostLoop(plugFrame);
+    if (!hostLoop)
     {
-        std::fprintf(stderr, "SampleEditor: the host offers no run loop; the editor stays closed.\n");
+        debugMessage("SampleEditor: the host offers no run loop; the editor stays closed.");
         return false;
     }
-    x11Config.runLoop = runLoop;
+    hostRunLoop = hostLoop.get();
+    runLoops = HostRunLoops::get();
+    runLoops->addHost(hostRunLoop);
+    x11Config.runLoop = runLoops;
     config = &x11Config;
 #endif
 
     hBack = new CBitmap(kBack);
     if (!hBack->isLoaded())
     {
-        std::fprintf(stderr, "SampleEditor: the background image (resource %d) is missing; the editor stays closed.\n", kBack);
+        debugMessage("SampleEditor: the background image (resource " + std::to_string(kBack) + ") is missing; the editor stays closed.");
         close();
         return false;
     }
@@ -227,31 +344,38 @@ bool PLUGIN_API SampleEditor::open(void* parent, const PlatformType& platformTyp
     gainKnob = new CKnob(CRect(CPoint(38, 96), CPoint(56, 56)), this, 0, hknob_body, hknob_handle, CPoint(0, 0), 0);
     gainKnob->setTransparency(true);
     frame->addView(gainKnob);
+    describe(gainKnob, "CKnob", "gainKnob");
 
     shapeKnob = new CAnimKnob(CRect(CPoint(122, 96), CPoint(56, 56)), this, 3, hknob_strip);
     shapeKnob->setTransparency(true);
     frame->addView(shapeKnob);
+    describe(shapeKnob, "CAnimKnob", "shapeKnob");
 
     levelSlider = new CVerticalSlider(CRect(CPoint(475, 100), CPoint(28, 150)), this, 1, 100, 236, hslider_handle_vertical, hslider_track_vertical, CPoint(0, 0), CSlider::kBottom);
     levelSlider->setTransparency(true);
     frame->addView(levelSlider);
+    describe(levelSlider, "CVerticalSlider", "levelSlider");
 
     bypassButton = new COnOffButton(CRect(CPoint(43, 306), CPoint(48, 24)), this, 2, hbutton_strip, 0);
     bypassButton->setTransparency(true);
     frame->addView(bypassButton);
+    describe(bypassButton, "COnOffButton", "bypassButton");
 
     octaveSwitch = new CVerticalSwitch(CRect(CPoint(56, 210), CPoint(24, 48)), this, 4, hswitch_strip_vertical);
     octaveSwitch->setTransparency(true);
     frame->addView(octaveSwitch);
+    describe(octaveSwitch, "CVerticalSwitch", "octaveSwitch");
 
     titleLabel = new CTextLabel(CRect(CPoint(340, 110), CPoint(96, 22)), "Knobwright", hdisplay, 0);
     titleLabel->setTag(-1);
     titleLabel->setTransparency(false);
     frame->addView(titleLabel);
+    describe(titleLabel, "CTextLabel", "titleLabel");
 
     resetButton = new CKickButton(CRect(CPoint(204, 206), CPoint(48, 24)), this, 99, hkick_strip);
     resetButton->setTransparency(true);
     frame->addView(resetButton);
+    describe(resetButton, "CKickButton", "resetButton");
 
     followParameters();
 
@@ -260,11 +384,17 @@ bool PLUGIN_API SampleEditor::open(void* parent, const PlatformType& platformTyp
         close();
         return false;
     }
+
+    // With a plain EditController the SDK defers no update by itself, but a
+    // controller may; VSTGUI's own editors deliver them on a timer as well.
+    updateTimer = makeOwned<CVSTGUITimer>(
+        [](CVSTGUITimer*) { Steinberg::UpdateHandler::instance()->triggerDeferedUpdates(); }, 1000 / 30);
     return true;
 }
 
 void PLUGIN_API SampleEditor::close()
 {
+    updateTimer = nullptr;
     stopFollowingParameters();
     if (frame)
     {
@@ -311,10 +441,34 @@ void PLUGIN_API SampleEditor::close()
     hdisplay = 0;
     hkick_strip = 0;
 
+#if SMTG_OS_LINUX
+    // Last, once the frame's own handlers are gone: what other editors' frames
+    // still need moves to another open editor's run loop.
+    if (runLoops)
+        runLoops->removeHost(hostRunLoop);
+    runLoops = nullptr;
+    hostRunLoop = nullptr;
+#endif
+}
+
+void SampleEditor::describe(CControl* control, const char* className, const char* name)
+{
+#if DEVELOPMENT
+    const std::string text = std::string(className) + " \"" + name + "\"";
+    control->setAttribute(kDescriptionAttribute, static_cast<uint32_t>(text.size() + 1), text.c_str());
+#else
+    (void)control;
+    (void)className;
+    (void)name;
+#endif
 }
 
 void SampleEditor::followParameters()
 {
+    // A plain EditController, unlike an EditControllerEx1, does not make the update
+    // handler that carries a parameter's changes to its dependents.
+    Steinberg::UpdateHandler::instance();
+
     auto* editController = getController();
     frame->forEachChild([&](CView* view) {
         auto* control = dynamic_cast<CControl*>(view);
@@ -324,20 +478,34 @@ void SampleEditor::followParameters()
         if (!parameter)
         {
             control->setMouseEnabled(false);
+#if DEVELOPMENT
+            uint32_t size = 0;
+            std::string description = "a control";
+            if (control->getAttributeSize(kDescriptionAttribute, size) && size > 0)
+            {
+                description.assign(size, '\0');
+                control->getAttribute(kDescriptionAttribute, size, description.data(), size);
+                description.resize(size - 1);
+            }
+            const CRect& where = control->getViewSize();
+            debugMessage(description + " at (" + std::to_string(static_cast<int>(where.left)) + ", " +
+                         std::to_string(static_cast<int>(where.top)) + "): tag " + std::to_string(control->getTag()) +
+                         " is no parameter of this controller");
+#endif
             return;
         }
         control->setValueNormalized(static_cast<float>(parameter->getNormalized()));
         if (std::find(followed.begin(), followed.end(), parameter) == followed.end())
         {
             parameter->addDependent(this);
-            followed.push_back(parameter);
+            followed.emplace_back(parameter);
         }
     });
 }
 
 void SampleEditor::stopFollowingParameters()
 {
-    for (auto* parameter : followed)
+    for (auto& parameter : followed)
         parameter->removeDependent(this);
     followed.clear();
 }

@@ -1,9 +1,8 @@
 // SampleEditor.h: the editor window of the plug-in, written by Knobwright from the
 // templates in DefaultControls.xml for the VST3 SDK 3.7 and VSTGUI 4.14.
 //
-// Create it in the plug-in's EditController (an EditControllerEx1, whose
-// constructor starts the update handler that carries parameter changes to
-// the open editor):
+// Create it in the plug-in's EditController (an EditController or an
+// EditControllerEx1):
 //
 //     IPlugView* PLUGIN_API createView(FIDString name) override
 //     {
@@ -31,6 +30,10 @@ public:
     explicit SampleEditor(void* controller);
     ~SampleEditor() override;
 
+    // Answers a failure when the frame does not open, and leaves an open frame
+    // where it is when the host attaches the editor a second time.
+    Steinberg::tresult PLUGIN_API attached(void* parent, Steinberg::FIDString type) override;
+
     bool PLUGIN_API open(void* parent, const PlatformType& platformType) override;
     void PLUGIN_API close() override;
 
@@ -54,8 +57,24 @@ private:
     void followParameters();
     void stopFollowingParameters();
 
-    // The parameters this editor is a dependent of while it is open.
-    std::vector<Steinberg::Vst::Parameter*> followed;
+    // Names a control in the messages of a development build (DEVELOPMENT=1).
+    static void describe(CControl* control, const char* className, const char* name);
+
+    // The parameters this editor is a dependent of while it is open. They are held, so
+    // that a host that terminates the controller before it releases the editor leaves
+    // them alive until close() unregisters.
+    std::vector<Steinberg::IPtr<Steinberg::Vst::Parameter>> followed;
+
+    // Delivers the parameter changes the SDK defers while the editor is open.
+    SharedPointer<CVSTGUITimer> updateTimer;
+
+#if SMTG_OS_LINUX
+    // The bridge all editors of this class share to the hosts' run loops (in the
+    // source), and the host's run loop this editor lends it while it is open.
+    class HostRunLoops;
+    SharedPointer<HostRunLoops> runLoops;
+    Steinberg::IPtr<Steinberg::Linux::IRunLoop> hostRunLoop;
+#endif
 
     // The controls, in the order they were placed. The frame owns them while it is open.
     CKnob *gainKnob;
