@@ -8,7 +8,7 @@
 //                       "reopen" closes the editor and opens it again in the same
 //                       window, as a host does when its user closes and reopens it
 //   KW_PLUGIN_MODE      "fail-open": the platform refuses the frame (no parent)
-// After every open and close the log also gets "runloop HANDLERS TIMERS": what
+// After every open and close the log also gets (on Linux) "runloop HANDLERS TIMERS": what
 // the editor has registered with the host's run loop at that moment, so that a
 // close that leaves something behind shows even where the host cannot be
 // closed cleanly itself.
@@ -43,6 +43,7 @@ void Log(const std::string& line) {
     std::ofstream(path, std::ios::app) << line << std::endl;
 }
 
+#if SMTG_OS_LINUX
 // Stands between the editor and the host's plug-in frame: everything goes on to
 // the host, and the run loop's handlers and timers are counted on the way.
 using CountingFrameBase = U::Implements<U::Directly<IPlugFrame, Linux::IRunLoop>>;
@@ -93,6 +94,7 @@ private:
     std::set<Linux::IEventHandler*> handlers;
     std::set<Linux::ITimerHandler*> timers;
 };
+#endif  // Run loops are a Linux host's: elsewhere the host's frame goes to the editor as it is.
 
 class TestEditor : public SampleEditor {
 public:
@@ -102,8 +104,12 @@ public:
     // removed()), so that the counts after the last close can still be read.
     tresult PLUGIN_API setFrame(IPlugFrame* frame) override {
         if (!frame) return SampleEditor::setFrame(nullptr);
+#if SMTG_OS_LINUX
         counting = owned(new CountingFrame(frame));
         return SampleEditor::setFrame(counting);
+#else
+        return SampleEditor::setFrame(frame);
+#endif
     }
 
     tresult PLUGIN_API removed() override {
@@ -172,12 +178,16 @@ private:
     }
 
     void LogCounts() {
+#if SMTG_OS_LINUX
         if (counting) Log(counting->Counts());
+#endif
     }
 
     void* parentWindow = nullptr;
     std::string platformType;
+#if SMTG_OS_LINUX
     IPtr<CountingFrame> counting;
+#endif
 };
 
 class TestController : public Controller {
