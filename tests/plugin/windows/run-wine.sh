@@ -3,11 +3,12 @@
 # in one scenario:
 #   imports     the DLL and the SDK's hosts import no MinGW runtime DLL
 #   validator   the SDK's validator.exe passes it under Wine
-#   draws       editorhost.exe under Wine shows the editor at the background's
+#   draws-edits editorhost.exe under Wine shows the editor at the background's
 #               size with the background and every control's image at its place,
 #               a drag on the knob changes its pixels and gives begin, perform
 #               (a new value), end for its tag
 #   no-image    the DLL lacks one image resource: the others still draw
+#   no-background  the DLL lacks the background: no editor, the host lives
 #   fail-open   the platform refuses the frame: no editor, the host lives
 # Every editorhost scenario ends by closing the window as a user does; the host
 # must then exit with 0.
@@ -131,6 +132,7 @@ no_dll_resource() {  # a copy of the bundle whose DLL has no PNG resource ID
 }
 case "$scenario" in
   no-image)  no_dll_resource 137 ;;  # the reset button's, the last one
+  no-background) no_dll_resource 128 ;;
   fail-open) export KW_PLUGIN_MODE=fail-open ;;
 esac
 log="$work/edits.log"
@@ -167,7 +169,7 @@ drag_knob() {  # circular knob: from its top (0.5) towards its right
 }
 
 case "$scenario" in
-  draws)
+  draws-edits)
     [ "$(size)" = "600x400" ] || fail "window is $(size), not the background's 600x400"
     wait_for 30 background_drawn || fail "the background is not drawn (RMSE $(rmse "$work/got-title.png" "$work/exp-title.png"))"
     # Frames at the parameters' start values (the controller's defaults): the
@@ -206,6 +208,16 @@ case "$scenario" in
     wait_for 30 background_drawn || fail "the background is not drawn"
     check_control "$work/shot.png" gainKnob 0
     check_control "$work/shot.png" bypassButton 0
+    # Where the reset button's image is missing, the background shows.
+    read_control resetButton
+    crop "$work/shot.png" "$work/got-resetButton.png" "$cw" "$ch" "$cx" "$cy"
+    crop "$skin/background.png" "$work/bg-resetButton.png" "$cw" "$ch" "$cx" "$cy"
+    below "$(rmse "$work/got-resetButton.png" "$work/bg-resetButton.png")" 0.05 ||
+      fail "something is drawn where the reset button's image is missing"
+    ;;
+  no-background)
+    [ "$(size)" = "200x200" ] || fail "window is $(size), not the stand-in size 200x200"
+    [ "$(edits | tr '\n' ';')" = "opened no;" ] || fail "the editor opened without its background: $(edits | tr '\n' ';')"
     ;;
   fail-open)
     [ "$(edits | tr '\n' ';')" = "opened no;" ] || fail "the editor opened without a parent: $(edits | tr '\n' ';')"
@@ -214,9 +226,11 @@ case "$scenario" in
 esac
 alive || fail "the host died with the editor open"
 
-# Close as a user does: a click on the window (away from the controls) gives
-# it the focus, then the window manager's close key.
-xdotool mousemove --window "$window" 300 5 click 1
+# Close as a user does: a click on the window (on the background, away from
+# the controls, inside a window of any size) gives it the focus, then the
+# window manager's close key.
+width=$(size); width=${width%x*}
+xdotool mousemove --window "$window" $((width / 2)) 5 click 1
 xdotool key --window "$window" alt+F4
 wait_for 60 sh -c "! kill -0 $host_pid 2>/dev/null" || fail "the host is still running after the window was closed"
 status=0; wait "$host_pid" || status=$?
