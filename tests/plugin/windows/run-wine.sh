@@ -27,21 +27,24 @@ controls="$out/editor/controls.txt"
 # In the build tree, beside the prefix it links to.
 work=$(mktemp -d "$out/run-$scenario.XXXXXX")
 pids=()
+own_prefix=""
 fail() { echo "FAIL ($scenario): $*"; [ -f "$work/host.out" ] && sed 's/^/  host: /' "$work/host.out"; exit 1; }
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   # The wineserver of this scenario's own prefix, and what it still runs.
-  [ -d "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
+  [ -n "$own_prefix" ] && wineserver -k 2>/dev/null || true
   [ -n "${KW_KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Polls CONDITION (a command) every 0.1 s, for at most LIMIT seconds.
+# Polls CONDITION (a command) until it holds, for at most LIMIT seconds.
 wait_for() {  # wait_for LIMIT CONDITION...
-  local limit=$(( $1 * 10 )); shift
-  for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
-  return 1
+  local end=$((SECONDS + $1)); shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
 }
 
 case "$scenario" in
@@ -60,8 +63,11 @@ esac
 # their own wineserver: hard links to the built one, with copies of the
 # registry files, which Wine writes.
 export WINEPREFIX="$work/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-cp -al "$out/wineprefix" "$WINEPREFIX"
+cp -al "$out/wineprefix" "$WINEPREFIX"; own_prefix=yes
 for reg in "$out"/wineprefix/*.reg; do cp --remove-destination "$reg" "$WINEPREFIX/"; done
+# Lavapipe's compiled shaders in the build tree, shared by the scenarios; the
+# first run on a machine compiles them, which takes long.
+export MESA_SHADER_CACHE_DIR="$out/mesa-shader-cache"
 # Windows paths for the plug-in's log and commands: Wine's drive Z: is /.
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
@@ -171,7 +177,7 @@ drag_knob() {  # circular knob: from its top (0.5) towards its right
 case "$scenario" in
   draws-edits)
     [ "$(size)" = "600x400" ] || fail "window is $(size), not the background's 600x400"
-    wait_for 30 background_drawn || fail "the background is not drawn (RMSE $(rmse "$work/got-title.png" "$work/exp-title.png"))"
+    wait_for 120 background_drawn || fail "the background is not drawn (RMSE $(rmse "$work/got-title.png" "$work/exp-title.png"))"
     # Frames at the parameters' start values (the controller's defaults): the
     # anim knob 0.25 of 61 frames, the switch 0.5 of 3.
     wait_for 10 shows_control "$work/shot.png" gainKnob 0 || true
@@ -181,10 +187,21 @@ case "$scenario" in
     check_control "$work/shot.png" octaveSwitch 48
     check_control "$work/shot.png" bypassButton 0
     check_control "$work/shot.png" resetButton 0
+    # The slider's handle at 0.8 from the bottom of its travel of 150 pixels
+    # (min_pos 100 to max_pos 250): 30 pixels below the top.
     expected "$work/exp-levelSlider.png" levelSlider 0
+    convert "$work/exp-levelSlider.png" "$skin/slider_handle_vertical.png" -geometry +0+30 -composite \
+      "$work/exp-levelSlider.png"
+    crop "$work/shot.png" "$work/got-levelSlider.png" "$cw" "$ch" "$cx" "$cy"
+    below "$(rmse "$work/got-levelSlider.png" "$work/exp-levelSlider.png")" 0.12 ||
+      fail "the slider at ($cx, $cy) does not show its track and handle"
+    # The label: its picture (dark, like the panel under it) and white text on
+    # it, which Wine draws only with a font for Arial.
     read_control titleLabel
     crop "$work/shot.png" "$work/got-titleLabel.png" "$cw" "$ch" "$cx" "$cy"
     below "$(rmse "$work/got-titleLabel.png" "$skin/display.png")" 0.3 || fail "the label does not show its picture"
+    bright=$(convert "$work/got-titleLabel.png" -alpha off -colorspace Gray -threshold 80% -format "%[fx:round(mean*w*h)]" info:)
+    [ "$bright" -gt 40 ] || fail "the label shows no text"
     read_control gainKnob
     crop "$work/shot.png" "$work/knob-before.png" "$cw" "$ch" "$cx" "$cy"
 
@@ -205,7 +222,7 @@ case "$scenario" in
     ;;
   no-image)
     [ "$(size)" = "600x400" ] || fail "window is $(size)"
-    wait_for 30 background_drawn || fail "the background is not drawn"
+    wait_for 120 background_drawn || fail "the background is not drawn"
     check_control "$work/shot.png" gainKnob 0
     check_control "$work/shot.png" bypassButton 0
     # Where the reset button's image is missing, the background shows.
@@ -227,8 +244,8 @@ esac
 alive || fail "the host died with the editor open"
 
 # Close as a user does: a click on the window (on the background, away from
-# the controls, inside a window of any size) gives it the focus, then the
-# window manager's close key.
+# the controls, inside a window of any size), then the close key, sent to the
+# window itself so that it cannot go to another window before the focus moves.
 width=$(size); width=${width%x*}
 xdotool mousemove --window "$window" $((width / 2)) 5 click 1
 xdotool key --window "$window" alt+F4
