@@ -24,11 +24,16 @@ function(_kw_mingw_patch file from to why)
   file(WRITE "${_kw_sdk_copy}/${file}" "${text}")
 endfunction()
 
+# Copied again when the SDK given, its top files or the changes below change.
+file(TIMESTAMP "${_kw_sdk_given}/CMakeLists.txt" _kw_sdk_time UTC)
+file(TIMESTAMP "${_kw_sdk_given}/vstgui4/CMakeLists.txt" _kw_vstgui_time UTC)
+file(TIMESTAMP "${CMAKE_CURRENT_LIST_FILE}" _kw_self_time UTC)
+set(_kw_sdk_key "${_kw_sdk_given} ${_kw_sdk_time} ${_kw_vstgui_time} ${_kw_self_time}")
 set(_kw_stamp_text "")
 if(EXISTS "${_kw_sdk_stamp}")
   file(READ "${_kw_sdk_stamp}" _kw_stamp_text)
 endif()
-if(NOT _kw_stamp_text STREQUAL _kw_sdk_given)
+if(NOT _kw_stamp_text STREQUAL _kw_sdk_key)
   message(STATUS "MinGW: copying the SDK to ${_kw_sdk_copy} to change it for MinGW")
   file(REMOVE_RECURSE "${_kw_sdk_copy}")
   file(COPY "${_kw_sdk_given}/" DESTINATION "${_kw_sdk_copy}")
@@ -44,14 +49,14 @@ if(NOT _kw_stamp_text STREQUAL _kw_sdk_given)
   _kw_mingw_patch(public.sdk/source/vst/utility/alignedalloc.h
     "#if defined(_MSC_VER)\n\t\t_aligned_free"
     "#if defined(_MSC_VER) || defined(__MINGW32__)\n\t\t_aligned_free" "aligned_free")
-  # attrib (marking the bundle's folder icon as a system file) is a Windows
-  # command; the build machine is not Windows.
+  # attrib, which marks the bundle's folder so that Explorer shows its icon,
+  # is a Windows command a cross-build does not have; the icon is cosmetic.
   foreach(_kw_attrib IN ITEMS "/desktop.ini" "/PlugIn.ico" "")
     _kw_mingw_patch(cmake/modules/SMTG_AddSMTGLibrary.cmake
       "        COMMAND attrib +s \${PLUGIN_PACKAGE_PATH}${_kw_attrib}\n" "" "attrib")
   endforeach()
 
-  file(WRITE "${_kw_sdk_stamp}" "${_kw_sdk_given}")
+  file(WRITE "${_kw_sdk_stamp}" "${_kw_sdk_key}")
 endif()
 set(VST3_SDK_DIR "${_kw_sdk_copy}")
 
@@ -60,8 +65,10 @@ set(VST3_SDK_DIR "${_kw_sdk_copy}")
 set(SMTG_RUN_VST_VALIDATOR OFF CACHE BOOL "" FORCE)
 set(SMTG_CREATE_MODULE_INFO OFF CACHE BOOL "" FORCE)
 
-# The bundle's DLL goes to Contents/x86_64-win/ only for the configurations
-# the SDK lists; with a single-config generator that is the one being built.
+# The SDK puts the DLL into the bundle's Contents/x86_64-win/ for each of
+# CMAKE_CONFIGURATION_TYPES, which it sets in its own scope only: where the
+# plug-in is added, a single-config generator (Ninja, Makefiles) has none, and
+# the DLL would land beside the bundle. The one configuration built is listed.
 if(NOT CMAKE_CONFIGURATION_TYPES AND CMAKE_BUILD_TYPE)
   set(CMAKE_CONFIGURATION_TYPES "${CMAKE_BUILD_TYPE}")
 endif()
