@@ -157,6 +157,11 @@ wait_for 120 sh -c "xdotool search --name '^Editor\$' > /dev/null 2>&1 || ! kill
 find_window || { alive || { status=0; wait "$host_pid" || status=$?; fail "the host ended with $status before its window appeared"; }; fail "no editor window"; }
 wait_for 30 test -s "$log" || fail "the editor was never opened"
 size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+# The window's size as the host sets it, which may come after the window.
+check_size() {  # check_size WxH WHAT
+  is_size() { [ "$(size)" = "$1" ]; }
+  wait_for 30 is_size "$1" || fail "window is $(size), not $2 $1"
+}
 shot() { import -window "$window" "$1"; }
 
 # Until the window shows the background: Wine presents the first frames late.
@@ -176,7 +181,7 @@ drag_knob() {  # circular knob: from its top (0.5) towards its right
 
 case "$scenario" in
   draws-edits)
-    [ "$(size)" = "600x400" ] || fail "window is $(size), not the background's 600x400"
+    check_size 600x400 "the background's"
     wait_for 120 background_drawn || fail "the background is not drawn (RMSE $(rmse "$work/got-title.png" "$work/exp-title.png"))"
     # Frames at the parameters' start values (the controller's defaults): the
     # anim knob 0.25 of 61 frames, the switch 0.5 of 3.
@@ -221,7 +226,7 @@ case "$scenario" in
     wait_for 10 knob_turned || fail "the knob's pixels did not change on the drag"
     ;;
   no-image)
-    [ "$(size)" = "600x400" ] || fail "window is $(size)"
+    check_size 600x400 "the background's"
     wait_for 120 background_drawn || fail "the background is not drawn"
     check_control "$work/shot.png" gainKnob 0
     check_control "$work/shot.png" bypassButton 0
@@ -233,7 +238,7 @@ case "$scenario" in
       fail "something is drawn where the reset button's image is missing"
     ;;
   no-background)
-    [ "$(size)" = "200x200" ] || fail "window is $(size), not the stand-in size 200x200"
+    check_size 200x200 "the stand-in size"
     [ "$(edits | tr '\n' ';')" = "opened no;" ] || fail "the editor opened without its background: $(edits | tr '\n' ';')"
     ;;
   fail-open)
