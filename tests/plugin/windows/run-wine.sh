@@ -152,8 +152,9 @@ pids=("$host_pid" "${pids[@]}")
 alive() { kill -0 "$host_pid" 2>/dev/null; }
 find_window() { window=$(xdotool search --name '^Editor$' 2>/dev/null | head -1) && [ -n "$window" ]; }
 window=""
+window_or_gone() { find_window || ! alive; }
 # Wine's start-up is slow and varies: a long limit, and a host that ends is seen at once.
-wait_for 120 sh -c "xdotool search --name '^Editor\$' > /dev/null 2>&1 || ! kill -0 $host_pid 2>/dev/null" || true
+wait_for 120 window_or_gone || true
 find_window || { alive || { status=0; wait "$host_pid" || status=$?; fail "the host ended with $status before its window appeared"; }; fail "no editor window"; }
 wait_for 30 test -s "$log" || fail "the editor was never opened"
 size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
@@ -254,7 +255,8 @@ alive || fail "the host died with the editor open"
 width=$(size); width=${width%x*}
 xdotool mousemove --window "$window" $((width / 2)) 5 click 1
 xdotool key --window "$window" alt+F4
-wait_for 60 sh -c "! kill -0 $host_pid 2>/dev/null" || fail "the host is still running after the window was closed"
+gone() { ! alive; }
+wait_for 60 gone || fail "the host is still running after the window was closed"
 status=0; wait "$host_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the host exited with $status"
 echo "PASS ($scenario)"
