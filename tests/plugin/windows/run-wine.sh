@@ -65,14 +65,14 @@ esac
 export WINEPREFIX="$work/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 cp -al "$out/wineprefix" "$WINEPREFIX"; own_prefix=yes
 for reg in "$out"/wineprefix/*.reg; do cp --remove-destination "$reg" "$WINEPREFIX/"; done
-# Lavapipe's compiled shaders in the build tree, shared by the scenarios; the
-# first run on a machine compiles them, which takes long.
+# Lavapipe's compiled shaders: in the build tree, not in the user's home.
 export MESA_SHADER_CACHE_DIR="$out/mesa-shader-cache"
 # Windows paths for the plug-in's log and commands: Wine's drive Z: is /.
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
 if [ "$scenario" = validator ]; then
-  env -u DISPLAY wine "$validator" "$(winpath "$bundle")" > "$work/validator.out" 2>&1 || true
+  status=0; env -u DISPLAY wine "$validator" "$(winpath "$bundle")" > "$work/validator.out" 2>&1 || status=$?
+  [ "$status" -eq 0 ] || { tail -40 "$work/validator.out"; fail "the validator ended with $status"; }
   grep -qE "Result: [0-9]+ tests passed, 0 tests failed" "$work/validator.out" ||
     { tail -40 "$work/validator.out"; fail "the validator did not pass the plug-in"; }
   grep -E "^Result:" "$work/validator.out"
@@ -93,7 +93,7 @@ start_display() {
   wait_for 30 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.out")"
   export DISPLAY=":$(head -1 "$work/display")"
   # openbox runs its startup command only once it manages the screen.
-  openbox --startup "touch $work/wm-ready" > "$work/openbox.out" 2>&1 & pids+=($!)
+  openbox --startup "touch '$work/wm-ready'" > "$work/openbox.out" 2>&1 & pids+=($!)
   wait_for 30 test -e "$work/wm-ready" || fail "openbox did not start: $(cat "$work/openbox.out")"
 }
 start_display
