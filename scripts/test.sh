@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing from every list in scripts/packages (the suite,
 # the SDK build and EditorHost of the tests on the real VST3 SDK, the
-# benchmarks it builds, and the fuzzing compiler that CI runs next), builds
+# Windows cross-compiler and Wine of the Windows tests, the benchmarks it
+# builds, and the fuzzing compiler that CI runs next), builds
 # with AddressSanitizer and UBSan, and runs the whole test suite on a
 # private X server.
 # The tests on the real VST3 SDK take it from VST3_SDK_DIR (an unpacked SDK)

@@ -21,8 +21,8 @@
 //                       "plain": the controller is a plain EditController;
 //                       "two-controllers": the second view asked for belongs to a
 //                       second controller of its own, as a second plug-in instance's
-// After every open and close the log also gets "runloop HANDLERS TIMERS": what
-// the editor has registered with its host's run loop at that moment, so that a
+// After every open and close the log also gets (on Linux) "runloop HANDLERS TIMERS":
+// what the editor has registered with its host's run loop at that moment, so that a
 // close that leaves something behind shows even where the host cannot be
 // closed cleanly itself.
 #include <algorithm>
@@ -59,6 +59,7 @@ void Log(const std::string& line) {
     std::ofstream(path, std::ios::app) << line << std::endl;
 }
 
+#if SMTG_OS_LINUX
 // Stands between the editor and the host's plug-in frame: everything goes on to
 // the host, and the run loop's handlers and timers are counted on the way.
 using CountingFrameBase = U::Implements<U::Directly<IPlugFrame, Linux::IRunLoop>>;
@@ -124,6 +125,7 @@ private:
     std::set<Linux::ITimerHandler*> timers;
     bool ended = false;
 };
+#endif  // Run loops are a Linux host's: elsewhere the host's frame goes to the editor as it is.
 
 class TestEditor;
 // The editors attached and not removed, for the commands that name one.
@@ -139,8 +141,12 @@ public:
     // removed()), so that the counts after the last close can still be read.
     tresult PLUGIN_API setFrame(IPlugFrame* frame) override {
         if (!frame) return SampleEditor::setFrame(nullptr);
+#if SMTG_OS_LINUX
         counting = owned(new CountingFrame(frame));
         return SampleEditor::setFrame(counting);
+#else
+        return SampleEditor::setFrame(frame);
+#endif
     }
 
     tresult PLUGIN_API removed() override {
@@ -239,13 +245,17 @@ private:
     }
 
     void LogCounts() {
+#if SMTG_OS_LINUX
         if (counting) Log(counting->Counts());
+#endif
     }
 
     int number = 0;
     void* parentWindow = nullptr;
     std::string platformType;
+#if SMTG_OS_LINUX
     IPtr<CountingFrame> counting;
+#endif
 };
 
 template <typename Base>
