@@ -17,8 +17,9 @@ namespace kw {
 // libpng caches up to 1000 of them; a real picture has a handful.
 inline constexpr std::uint32_t kMaxPngOtherChunks = 256;
 // zTXt, iTXt and iCCP: libpng inflates each one in full, up to 8 MB, while
-// it reads the header, so two thousand of them hold the window for seconds.
-inline constexpr std::uint32_t kMaxPngCompressedChunks = 16;
+// it reads the header (some 25 ms each), so two thousand of them held the
+// window for 21 s. A real picture has one or two.
+inline constexpr std::uint32_t kMaxPngCompressedChunks = 8;
 inline constexpr std::uint64_t kMaxPngOtherBytes = std::uint64_t{16} << 20;
 // Per component of the frame: room for each of its 64 coefficients to come
 // in a scan of its own, which is far more than any encoder's progression

@@ -71,8 +71,8 @@ TEST_F(PictureStructure, APngThatWouldHoldTheDecoderIsRefusedAtOnce) {
          "holds more than 100480 bytes of image data, far more than its 64 x 64 pixels need."},
         {"257 chunks besides the image data", WithChunksAfterHeader(png, Repeated(TextChunk(1), 257 - OtherChunks(png))),
          "holds more than 256 chunks besides its image data: Knobwright opens no more."},
-        {"17 compressed text chunks", WithChunksAfterHeader(png, Repeated(CompressedTextChunk(), 17)),
-         "holds more than 16 compressed text or colour profile chunks: Knobwright opens no more."},
+        {"9 compressed text chunks", WithChunksAfterHeader(png, Repeated(CompressedTextChunk(), 9)),
+         "holds more than 8 compressed text or colour profile chunks: Knobwright opens no more."},
         {"a text chunk of 16 MB", WithChunksAfterHeader(png, PngChunk("tEXt", "Comment" + std::string(16 << 20, '\0'))),
          "holds more than 16 MB besides its image data: Knobwright opens no more."},
     };
@@ -91,7 +91,7 @@ TEST_F(PictureStructure, APngAtEachLimitStillDecodes) {
         std::string bytes;
     } rows[] = {
         {"256 chunks besides the image data", WithChunksAfterHeader(png, Repeated(TextChunk(2), 256 - OtherChunks(png)))},
-        {"16 compressed text chunks", WithChunksAfterHeader(png, Repeated(CompressedTextChunk(), 16))},
+        {"8 compressed text chunks", WithChunksAfterHeader(png, Repeated(CompressedTextChunk(), 8))},
         {"its image data in one-byte chunks",
          [&] {
              // wx writes one IDAT; the same bytes in chunks of one byte each.
