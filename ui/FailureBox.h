@@ -3,7 +3,7 @@
 // icon, centred over its parent. Tests capture the text instead.
 #include <string>
 
-#include "model/Reporter.h"
+#include "fileinput/Reporter.h"
 
 class wxWindow;
 

@@ -17,7 +17,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/AppTestSupport.h"
-#include "model/ImageFiles.h"
+#include "fileinput/ImageFiles.h"
 #include "support/EventDriving.h"
 #include "support/FileDialogs.h"
 #include "support/HostileImages.h"

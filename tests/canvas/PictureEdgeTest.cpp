@@ -8,7 +8,7 @@
 #include <wx/testing.h>
 
 #include "CanvasFixture.h"
-#include "model/ImageClaim.h"
+#include "fileinput/ImageClaim.h"
 #include "support/GtkDriving.h"
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"

@@ -1,4 +1,4 @@
-#include "model/ImageClaim.h"
+#include "fileinput/ImageClaim.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 
 #include <jpeglib.h>
 
-#include "model/PictureStructure.h"
+#include "fileinput/PictureStructure.h"
 
 namespace kw {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/PictureStructure.h"
+#include "fileinput/PictureStructure.h"
 
 namespace kw {
 

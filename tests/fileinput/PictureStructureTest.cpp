@@ -12,8 +12,8 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include "model/ImageFiles.h"
-#include "model/PictureStructure.h"
+#include "fileinput/ImageFiles.h"
+#include "fileinput/PictureStructure.h"
 #include "support/AllocationMeter.h"
 #include "support/PictureBytes.h"
 #include "support/TestFiles.h"

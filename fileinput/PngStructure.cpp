@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "model/PictureStructure.h"
+#include "fileinput/PictureStructure.h"
 
 namespace kw {
 

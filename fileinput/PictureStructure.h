@@ -9,7 +9,7 @@
 
 #include <wx/stream.h>
 
-#include "model/ImageClaim.h"
+#include "fileinput/ImageClaim.h"
 
 namespace kw {
 

@@ -30,7 +30,7 @@
 #include <wx/image.h>
 #include <wx/stream.h>
 
-#include "model/Reporter.h"
+#include "fileinput/Reporter.h"
 
 namespace kw {
 

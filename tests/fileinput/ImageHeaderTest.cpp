@@ -9,8 +9,8 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include "model/ImageClaim.h"
-#include "model/ImageFiles.h"
+#include "fileinput/ImageClaim.h"
+#include "fileinput/ImageFiles.h"
 #include "support/AllocationMeter.h"
 #include "support/HostileImages.h"
 #include "support/PictureBytes.h"

@@ -13,8 +13,8 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include "model/ImageClaim.h"
-#include "model/PictureStructure.h"
+#include "fileinput/ImageClaim.h"
+#include "fileinput/PictureStructure.h"
 #include "support/PictureBytes.h"
 
 namespace kw {
