@@ -3,8 +3,9 @@
 // never against a clock, since the machines running tests are shared.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -13,14 +14,22 @@
 namespace kw {
 namespace {
 
-// The best of a few runs, so that one slow moment of a busy machine does not
+// The processor time of this thread, which a busy machine does not add to
+// while it runs other work.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The best of a few runs, so that one slow moment (a cold cache) does not
 // count.
 double SecondsFor(const std::function<void()>& work) {
     double best = 1e9;
     for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best = std::min(best, ThreadSeconds() - start);
     }
     return best;
 }
