@@ -21,10 +21,13 @@ inline constexpr std::uint32_t kMaxPngOtherChunks = 256;
 // window for 21 s. A real picture has one or two.
 inline constexpr std::uint32_t kMaxPngCompressedChunks = 8;
 inline constexpr std::uint64_t kMaxPngOtherBytes = std::uint64_t{16} << 20;
-// Per component of the frame: room for each of its 64 coefficients to come
-// in a scan of its own, which is far more than any encoder's progression
-// (libjpeg's own sends a colour picture in 10 scans).
-inline constexpr std::uint32_t kJpegScansPerComponent = 64;
+// Per component of the frame. Each scan of a progressive picture is a pass
+// over that component's every block, some 15 ms for a 4096 x 4096 one, even
+// when the scan holds no data. libjpeg's own progression sends a colour
+// picture in 10 scans; 16 a component leave room for a script that splits
+// each component into four bands refined three times, and keep the worst
+// picture allowed under a second.
+inline constexpr std::uint32_t kJpegScansPerComponent = 16;
 
 // The bytes of IDAT chunks, headers included, that a PNG of that header may
 // hold: twice the filtered rows it inflates to (zlib's worst case adds an

@@ -125,7 +125,7 @@ TEST_F(PictureStructure, AJpegWithMoreScansThanItsComponentsNeedIsRefused) {
     for (const int components : {1, 3}) {
         SCOPED_TRACE(components);
         const std::uint32_t limit = JpegScanLimit(components);
-        EXPECT_EQ(limit, 64u * components);
+        EXPECT_EQ(limit, 16u * components);
         // A scan's coded data may hold stuffed bytes and restart markers;
         // a segment's body may hold what looks like a scan marker.
         const std::string scan = DcScan() + "\xFF\x00\x01\xFF\xD3\x02" +
