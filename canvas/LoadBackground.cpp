@@ -1,7 +1,7 @@
 #include <wx/log.h>
 
 #include "canvas/DesignCanvas.h"
-#include "model/ImageFiles.h"
+#include "fileinput/ImageFiles.h"
 #include "model/WxText.h"
 #include "ui/FailureBox.h"
 #include "ui/LogReporter.h"

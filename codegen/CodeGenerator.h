@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "codegen/OutputFile.h"
-#include "model/ConfigDocument.h"
+#include "fileinput/ConfigDocument.h"
+#include "fileinput/Reporter.h"
 #include "model/ControlList.h"
-#include "model/Reporter.h"
 
 namespace kw {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fileinput/Reporter.h"
 #include "model/ControlList.h"
-#include "model/Reporter.h"
 
 namespace kw {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "fileinput/ConfigDocument.h"
 #include "model/Catalogue.h"
-#include "model/ConfigDocument.h"
 #include "model/Names.h"
 
 namespace {

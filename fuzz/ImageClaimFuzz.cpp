@@ -11,7 +11,7 @@
 #include <wx/mstream.h>
 
 #include "FuzzCheck.h"
-#include "model/ImageClaim.h"
+#include "fileinput/ImageClaim.h"
 #include "support/RecordingReporter.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/ConfigDocument.h"
+#include "fileinput/ConfigDocument.h"
+#include "fileinput/Reporter.h"
 #include "model/ControlList.h"
-#include "model/Reporter.h"
 
 namespace kw {
 

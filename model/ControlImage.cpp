@@ -2,7 +2,7 @@
 
 #include <wx/image.h>
 
-#include "model/ImageFiles.h"
+#include "fileinput/ImageFiles.h"
 #include "model/IntegerText.h"
 
 namespace kw {

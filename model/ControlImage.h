@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "fileinput/Reporter.h"
 #include "model/ControlRecord.h"
-#include "model/Reporter.h"
 
 namespace kw {
 

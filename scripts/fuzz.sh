@@ -19,10 +19,14 @@ for target in config_reader generator record_ops image_claim; do
   [ -x "fuzz-build/$target" ] || { echo "fuzz: $target was not built" >&2; exit 1; }
   work="fuzz-build/corpus/$target"
   mkdir -p "$work"
-  args=(-max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048
+  # A picture that passes the image guard decodes in time in proportion to
+  # its pixels, which the fuzzing limit keeps small: any input that takes
+  # a second is a finding, as is any decode past that limit.
+  timeout=10
+  [ "$target" = image_claim ] && timeout=1
+  args=(-max_total_time="$seconds" -print_final_stats=1 -timeout="$timeout" -rss_limit_mb=2048
         -artifact_prefix="fuzz-build/artifacts/$target-")
   [ -f "fuzz/dict/$target.dict" ] && args+=(-dict="fuzz/dict/$target.dict")
-  # A decode past the image guard's small fuzzing limit is a finding, not a wait.
   [ "$target" = image_claim ] && args+=(-malloc_limit_mb=64)
   echo "== fuzzing $target for ${seconds}s"
   if ! "fuzz-build/$target" "${args[@]}" "$work" "fuzz/corpus/$target" > "fuzz-build/$target.log" 2>&1; then

@@ -3,7 +3,7 @@
 // icon, centred over its parent.
 #include <string>
 
-#include "model/Reporter.h"
+#include "fileinput/Reporter.h"
 
 class wxWindow;
 

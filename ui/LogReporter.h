@@ -4,7 +4,7 @@
 // refuses is announced exactly where one wx cannot read would be.
 #include <wx/log.h>
 
-#include "model/Reporter.h"
+#include "fileinput/Reporter.h"
 #include "model/WxText.h"
 
 namespace kw {

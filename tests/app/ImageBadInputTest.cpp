@@ -17,7 +17,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/AppTestSupport.h"
-#include "model/ImageFiles.h"
+#include "fileinput/ImageFiles.h"
 #include "support/EventDriving.h"
 #include "support/FileDialogs.h"
 #include "support/HostileImages.h"
@@ -45,7 +45,9 @@ struct ImageRow {
 std::string Fixture(const char* name) { return std::string(KW_TEST_DATA_DIR "/") + name; }
 
 std::string Hostile(const TempDir& d, const char* what) {
-    for (const HostileImage& h : HostileImages())
+    std::vector<HostileImage> all = HostileImages();
+    for (HostileImage& bmp : OddBmpHeaders()) all.push_back(std::move(bmp));
+    for (const HostileImage& h : all)
         if (h.what == std::string_view(what)) return d.Write(std::string(what) + ".img", h.bytes);
     ADD_FAILURE() << "no hostile image " << what;
     return {};
@@ -61,7 +63,14 @@ const std::vector<ImageRow>& Rows() {
     static const std::vector<ImageRow> rows = {
         {"a zero-byte file", [](auto& d) { return d.Write("empty.png", ""); }, unknown},
         {"a truncated PNG", [](auto&) { return Fixture("truncated.png"); },
-         [](auto&) { return std::string("Couldn't load a PNG image - file is corrupted or not enough memory."); }},
+         [](const std::string& p) {
+             return StructureMessage(p, wxBITMAP_TYPE_PNG, "is damaged: a chunk runs past the end of the file.");
+         }},
+        {"a PNG whose image data wx would read for 40 s past its end",
+         [](auto&) { return std::string(KW_SOURCE_DIR "/fuzz/corpus/image_claim/idat-past-eof.png"); },
+         [](const std::string& p) {
+             return StructureMessage(p, wxBITMAP_TYPE_PNG, "is damaged: a chunk runs past the end of the file.");
+         }},
         {"a text file named .png", [](auto& d) { return d.Write("notes.png", "plain words\n"); }, unknown},
         {"a directory", [](auto& d) { fs::create_directory(d.File("folder.png")); return d.File("folder.png"); },
          [](const std::string& p) { return NotAFileMessage(p, "a folder"); }},
@@ -77,9 +86,8 @@ const std::vector<ImageRow>& Rows() {
         // wx logged "Failed to load image" for this one and still sized the
         // control 26000 x 26000, holding gigabytes.
         {"an ICO that fails to decode", [](auto& d) { return Hostile(d, "ICO"); }, unknown},
-        {"a well-formed BMP", [](auto& d) { return WriteBandedImage(d, "strip.bmp", 24, 8, {*wxRED}, wxBITMAP_TYPE_BMP); },
-         unknown},
-        {"a BMP with info-header size 0", [](auto& d) { return Hostile(d, "BMP with info-header size 0"); }, unknown},
+        {"a BMP with info-header size 0", [](auto& d) { return Hostile(d, "BMP with info-header size 0"); },
+         [](const std::string& p) { return UnsizedImageMessage(p, wxBITMAP_TYPE_BMP); }},
     };
     return rows;
 }

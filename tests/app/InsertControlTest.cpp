@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         ImageCase{"100 high in 3", kAnimKnob, "odd.png", wxBITMAP_TYPE_PNG, 30, 25, 4, 33},
         ImageCase{"no NumStacked", kOnOff, "switch.png", wxBITMAP_TYPE_PNG, 40, 35, 2, 70},
         ImageCase{"JPEG through the PNG filter", kAnimKnob, "photo.jpg", wxBITMAP_TYPE_JPEG, 32,
-                  16, 3, 16}),
+                  16, 3, 16},
+        ImageCase{"BMP as the dialog offers it", kAnimKnob, "strip.bmp", wxBITMAP_TYPE_BMP, 30, 20, 3, 20}),
     [](const testing::TestParamInfo<ImageCase>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p)

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "fileinput/ConfigDocument.h"
 #include "model/Catalogue.h"
-#include "model/ConfigDocument.h"
 
 namespace kw {
 namespace {

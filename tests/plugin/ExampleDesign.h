@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Reporter.h"
+#include "fileinput/Reporter.h"
 
 namespace kw::example {
 

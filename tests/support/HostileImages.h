@@ -5,6 +5,8 @@
 // gigabytes.
 #include <cstdint>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <wx/image.h>
@@ -76,12 +78,21 @@ inline std::vector<HostileImage> HostileImages(std::uint32_t side = 26000) {
         {"TIFF", tiff, wxBITMAP_TYPE_TIFF},
         {"ANI", "RIFF" + Le32(4 + 8 + anih.size() - 4 + list.size()) + "ACON" + anih + list, wxBITMAP_TYPE_ANI},
         {"GIF with a zero byte before the image descriptor", gif_screen + '\0' + gif_frame, wxBITMAP_TYPE_GIF},
-        {"BMP with info-header size 0", Bmp(0, side), wxBITMAP_TYPE_BMP},
-        {"BMP with info-header size 8", Bmp(8, side), wxBITMAP_TYPE_BMP},
-        {"BMP with info-header size 13", Bmp(13, side), wxBITMAP_TYPE_BMP},
-        {"BMP with info-header size 14", Bmp(14, side), wxBITMAP_TYPE_BMP},
-        {"BMP with info-header size 15", Bmp(15, side), wxBITMAP_TYPE_BMP},
     };
+}
+
+// BMPs whose info header is of a size that does not say where the picture's
+// size is, each of which wx still decodes, reading a size from the place a
+// Windows header keeps it. OS/2's 12-byte header keeps two 16-bit sizes
+// there, which wx reads as one 32-bit width.
+inline std::vector<HostileImage> OddBmpHeaders(std::uint32_t side = 26000) {
+    std::vector<HostileImage> rows;
+    for (const auto& [what, size] : {std::pair{"BMP with info-header size 0", 0u}, {"BMP with info-header size 8", 8u},
+                                     {"BMP with info-header size 12 (OS/2)", 12u}, {"BMP with info-header size 13", 13u},
+                                     {"BMP with info-header size 14", 14u}, {"BMP with info-header size 15", 15u},
+                                     {"BMP with info-header size 64", 64u}})
+        rows.push_back({what, Bmp(size, side), wxBITMAP_TYPE_BMP});
+    return rows;
 }
 
 }  // namespace kw::test

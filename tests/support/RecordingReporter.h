@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Reporter.h"
+#include "fileinput/Reporter.h"
 
 namespace kw {
 

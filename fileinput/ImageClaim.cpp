@@ -1,8 +1,9 @@
-#include "model/ImageClaim.h"
+#include "fileinput/ImageClaim.h"
 
 #include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <new>
@@ -12,14 +13,48 @@
 
 #include <jpeglib.h>
 
+#include "fileinput/PictureStructure.h"
+
 namespace kw {
 
 namespace {
+
+const char* FormatName(wxBitmapType format) {
+    if (format == wxBITMAP_TYPE_PNG) return "PNG";
+    if (format == wxBITMAP_TYPE_JPEG) return "JPEG";
+    return "BMP";
+}
 
 constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 std::uint32_t Big32(const unsigned char* p) {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+std::uint32_t Little16(const unsigned char* p) { return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8; }
+std::uint32_t Little32(const unsigned char* p) { return Little16(p) | Little16(p + 2) << 16; }
+
+// The Windows info headers: BITMAPINFOHEADER (40), its two extensions with
+// colour masks (52, 56), and the V4 (108) and V5 (124) headers. All keep a
+// signed 32-bit width and height at the same place, which is where wx reads
+// them whatever the header's size says, and a negative height stands for
+// rows stored top down. OS/2's BITMAPCOREHEADER (12) keeps 16-bit sizes
+// there, which wx would read as a single huge number, so it is refused with
+// every other size.
+constexpr std::size_t kBmpFileHeader = 14;
+constexpr std::size_t kBmpSizeEnd = kBmpFileHeader + 12;
+
+std::optional<ImageClaim> BmpClaim(const unsigned char* head, std::size_t got) {
+    if (got < 2 || head[0] != 'B' || head[1] != 'M') return std::nullopt;
+    ImageClaim unsized{wxBITMAP_TYPE_BMP, 0, 0, false};
+    if (got < kBmpSizeEnd) return unsized;
+    const std::uint32_t info = Little32(head + kBmpFileHeader);
+    if (info != 40 && info != 52 && info != 56 && info != 108 && info != 124) return unsized;
+    const auto width = static_cast<std::int32_t>(Little32(head + kBmpFileHeader + 4));
+    const auto height = static_cast<std::int32_t>(Little32(head + kBmpFileHeader + 8));
+    if (width <= 0 || height == 0 || height == INT32_MIN) return unsized;
+    return ImageClaim{wxBITMAP_TYPE_BMP, static_cast<std::uint32_t>(width),
+                      static_cast<std::uint32_t>(height < 0 ? -height : height)};
 }
 
 std::optional<ImageClaim> PngClaim(const unsigned char* head) {
@@ -78,12 +113,12 @@ void IgnoreMessage(j_common_ptr) {}
 
 // Plain data only between setjmp and the calls that may jump back to it, so
 // that the jump skips no destructor.
-bool ReadJpegSize(jpeg_decompress_struct& cinfo, QuietErrors& errors, std::uint32_t& width,
-                  std::uint32_t& height) {
+bool ReadJpegSize(jpeg_decompress_struct& cinfo, QuietErrors& errors, ImageClaim& claim) {
     if (setjmp(errors.escape)) return false;
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
-    width = cinfo.image_width;
-    height = cinfo.image_height;
+    claim.width = cinfo.image_width;
+    claim.height = cinfo.image_height;
+    claim.components = static_cast<std::uint32_t>(cinfo.num_components);
     return true;
 }
 
@@ -103,20 +138,20 @@ std::optional<ImageClaim> JpegClaim(wxInputStream& in) {
     errors.manager.output_message = IgnoreMessage;
     jpeg_create_decompress(&cinfo);
     cinfo.src = &source.manager;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    const bool read = ReadJpegSize(cinfo, errors, width, height);
+    ImageClaim claim{wxBITMAP_TYPE_JPEG};
+    claim.size_known = ReadJpegSize(cinfo, errors, claim);
     jpeg_destroy_decompress(&cinfo);
-    return ImageClaim{wxBITMAP_TYPE_JPEG, width, height, read};
+    return claim;
 }
 
 }  // namespace
 
 std::optional<ImageClaim> ReadImageClaim(wxInputStream& in) {
-    std::array<unsigned char, 24> head{};
+    constexpr std::size_t kPngSizeEnd = 24;
+    std::array<unsigned char, std::max(kPngSizeEnd, kBmpSizeEnd)> head{};
     const std::size_t got = in.Read(head.data(), head.size()).LastRead();
     if (got >= sizeof kPngSignature) {
-        if (got < head.size()) {
+        if (got < kPngSizeEnd) {
             if (std::equal(std::begin(kPngSignature), std::end(kPngSignature), head.begin()))
                 return ImageClaim{wxBITMAP_TYPE_PNG, 0, 0, false};
         } else if (auto png = PngClaim(head.data())) {
@@ -127,7 +162,7 @@ std::optional<ImageClaim> ReadImageClaim(wxInputStream& in) {
         in.SeekI(0);
         return JpegClaim(in);
     }
-    return std::nullopt;
+    return BmpClaim(head.data(), got);
 }
 
 std::optional<ImageClaim> ReadImageClaim(std::string_view bytes) {
@@ -140,13 +175,21 @@ std::string OversizedImageMessage(const std::string& path, const ImageClaim& cla
            " pixels, more than the " + std::to_string(limit) + " pixels Knobwright opens.";
 }
 
+std::string LongSideMessage(const std::string& path, const ImageClaim& claim) {
+    return "The image '" + path + "' is " + std::to_string(claim.width) + " x " + std::to_string(claim.height) +
+           " pixels: the canvas draws no side longer than " + std::to_string(kMaxImageSide) + " pixels.";
+}
+
 std::string UnknownFormatMessage(const std::string& path) {
-    return "The image '" + path + "' is not a PNG or JPEG file: Knobwright opens only those.";
+    return "The image '" + path + "' is not a PNG, JPEG or BMP file: Knobwright opens only those.";
 }
 
 std::string UnsizedImageMessage(const std::string& path, wxBitmapType format) {
-    return std::string("The ") + (format == wxBITMAP_TYPE_PNG ? "PNG" : "JPEG") + " image '" + path +
-           "' is damaged: its size cannot be read.";
+    return StructureMessage(path, format, "is damaged: its size cannot be read.");
+}
+
+std::string StructureMessage(const std::string& path, wxBitmapType format, const std::string& fault) {
+    return std::string("The ") + FormatName(format) + " image '" + path + "' " + fault;
 }
 
 std::string OutOfMemoryMessage(const std::string& path) {
@@ -167,6 +210,19 @@ bool DecodeImage(wxImage& image, wxInputStream& in, const std::string& path, Rep
     }
     if (claim->Pixels() > limit) {
         reporter.Report(OversizedImageMessage(path, *claim, limit), kImageCaption);
+        return false;
+    }
+    if (std::max(claim->width, claim->height) > kMaxImageSide) {
+        reporter.Report(LongSideMessage(path, *claim), kImageCaption);
+        return false;
+    }
+    // BMP's decode is already in proportion to its pixels: wx reads no more
+    // than its rows and refuses a palette larger than 256 colours.
+    std::optional<std::string> fault;
+    if (claim->format == wxBITMAP_TYPE_PNG) fault = PngStructureFault(in, *claim);
+    if (claim->format == wxBITMAP_TYPE_JPEG) fault = JpegStructureFault(in, *claim);
+    if (fault) {
+        reporter.Report(StructureMessage(path, claim->format, *fault), kImageCaption);
         return false;
     }
     if (in.SeekI(0) == wxInvalidOffset) return false;

@@ -9,10 +9,11 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include "model/ImageClaim.h"
-#include "model/ImageFiles.h"
+#include "fileinput/ImageClaim.h"
+#include "fileinput/ImageFiles.h"
 #include "support/AllocationMeter.h"
 #include "support/HostileImages.h"
+#include "support/PictureBytes.h"
 #include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
 
@@ -120,13 +121,67 @@ TEST_F(ImageHeader, APngOrJpegWhoseSizeCannotBeReadIsRefused) {
     }
     const std::string text = dir.Write("notes.png", "plain words\n");
     EXPECT_EQ(Refusal(text)[0].message,
-              "The image '" + text + "' is not a PNG or JPEG file: Knobwright opens only those.");
+              "The image '" + text + "' is not a PNG, JPEG or BMP file: Knobwright opens only those.");
+}
+
+TEST_F(ImageHeader, ABmpIsReadAtTheSizeItsWindowsInfoHeaderGives) {
+    // The first row stored red, the others blue.
+    const auto first_red = [](int row) { return row == 0 ? 0xFF0000u : 0x0000FFu; };
+    for (const std::uint32_t info : {40u, 52u, 56u, 108u, 124u}) {
+        for (const std::int32_t height : {3, -3}) {
+            SCOPED_TRACE(std::to_string(info) + "-byte info header, height " + std::to_string(height));
+            const std::string bytes = BmpFile(info, 5, height, first_red);
+            RecordingReporter reporter;
+            wxImage image;
+            wxMemoryInputStream in(bytes.data(), bytes.size());
+            ASSERT_TRUE(DecodeImage(image, in, "strip.bmp", reporter));
+            EXPECT_EQ(image.GetSize(), wxSize(5, 3));
+            // Rows are stored bottom up, unless the height is negative.
+            EXPECT_EQ(image.GetRed(2, 0), height < 0 ? 255 : 0);
+            EXPECT_EQ(image.GetBlue(2, 2), height < 0 ? 255 : 0);
+            EXPECT_TRUE(reporter.failures.empty());
+        }
+    }
+}
+
+TEST_F(ImageHeader, ABmpIsRefusedByItsSizeOrWhenItsHeaderDoesNotSayIt) {
+    const auto header = [](std::uint32_t info, std::uint32_t width, std::uint32_t height) {
+        return "BM" + Le32(200) + Zeros(4) + Le32(54) + Dib(info, width, height) + Zeros(64);
+    };
+    for (const HostileImage& row : OddBmpHeaders()) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(TakenBy(row.bytes), wxBITMAP_TYPE_BMP);  // wx would have decoded it
+        const std::string path = dir.Write("image.bmp", row.bytes);
+        EXPECT_EQ(Refusal(path), (std::vector<Failure>{{"The BMP image '" + path +
+                                                             "' is damaged: its size cannot be read.",
+                                                         kImageCaption}}));
+    }
+    const struct {
+        const char* what;
+        std::string bytes;
+    } unsized[] = {
+        {"a BMP cut inside its info header", header(40, 5, 5).substr(0, 22)},
+        {"a width of 0", header(40, 0, 5)},
+        {"a negative width", header(40, std::uint32_t(-5), 5)},
+        {"a height of 0", header(40, 5, 0)},
+        {"the one negative height without a positive", header(40, 5, 0x80000000u)},
+    };
+    for (const auto& row : unsized) {
+        SCOPED_TRACE(row.what);
+        const std::string path = dir.Write("image.bmp", row.bytes);
+        EXPECT_EQ(Refusal(path), (std::vector<Failure>{{UnsizedImageMessage(path, wxBITMAP_TYPE_BMP), kImageCaption}}));
+    }
+    for (const std::uint32_t height : {26000u, std::uint32_t(-26000)}) {
+        const std::string path = dir.Write("image.bmp", header(124, 26000, height));
+        EXPECT_EQ(Refusal(path),
+                  (std::vector<Failure>{{OversizedImageMessage(path, {wxBITMAP_TYPE_BMP, 26000, 26000}), kImageCaption}}));
+    }
 }
 
 // The limit counts what the decoder produces: a picture exactly at it is
 // decoded, one pixel more is not, and the meter sees the decode's memory.
 TEST_F(ImageHeader, TheLimitIsTheSizeTheDecoderGives) {
-    for (const wxBitmapType format : {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG}) {
+    for (const wxBitmapType format : {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_BMP}) {
         SCOPED_TRACE(format);
         wxImage picture(300, 200);
         picture.SetRGB(wxRect(0, 0, 300, 200), 10, 200, 30);

@@ -1,4 +1,4 @@
-#include "model/ImageFiles.h"
+#include "fileinput/ImageFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

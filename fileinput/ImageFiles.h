@@ -5,8 +5,8 @@
 
 #include <wx/image.h>
 
-#include "model/ImageClaim.h"
-#include "model/Reporter.h"
+#include "fileinput/ImageClaim.h"
+#include "fileinput/Reporter.h"
 
 namespace kw {
 

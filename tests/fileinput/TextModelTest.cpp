@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/ConfigDocument.h"
+#include "fileinput/ConfigDocument.h"
 
 namespace kw {
 namespace {

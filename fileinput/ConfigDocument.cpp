@@ -1,4 +1,4 @@
-#include "model/ConfigDocument.h"
+#include "fileinput/ConfigDocument.h"
 
 #include <algorithm>
 #include <cctype>

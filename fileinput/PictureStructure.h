@@ -1,0 +1,46 @@
+#pragma once
+// The structure of a picture that passed the size check, walked before the
+// decoder is given it. Each limit keeps what the decoder does in proportion
+// to the pixels it produces; none comes near a picture any painting program
+// writes.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <wx/stream.h>
+
+#include "fileinput/ImageClaim.h"
+
+namespace kw {
+
+// Chunks besides IHDR, IDAT and IEND (text, colour profiles, EXIF...).
+// libpng caches up to 1000 of them; a real picture has a handful.
+inline constexpr std::uint32_t kMaxPngOtherChunks = 256;
+// zTXt, iTXt and iCCP: libpng inflates each one in full, up to 8 MB, while
+// it reads the header (some 25 ms each), so two thousand of them held the
+// window for 21 s. A real picture has one or two.
+inline constexpr std::uint32_t kMaxPngCompressedChunks = 8;
+inline constexpr std::uint64_t kMaxPngOtherBytes = std::uint64_t{16} << 20;
+// Per component of the frame. Each scan of a progressive picture is a pass
+// over that component's every block, some 15 ms for a 4096 x 4096 one, even
+// when the scan holds no data. libjpeg's own progression sends a colour
+// picture in 10 scans; 16 a component leave room for a script that splits
+// each component into four bands refined three times, and keep the worst
+// picture allowed under a second.
+inline constexpr std::uint32_t kJpegScansPerComponent = 16;
+
+// The bytes of IDAT chunks, headers included, that a PNG of that header may
+// hold: twice the filtered rows it inflates to (zlib's worst case adds an
+// eighth), room for a flush and a chunk of its own after every row, and
+// 64 KiB to spare.
+std::uint64_t PngImageDataLimit(std::uint32_t width, std::uint32_t height, unsigned bit_depth,
+                                unsigned colour_type, bool interlaced);
+std::uint32_t JpegScanLimit(std::uint32_t components);
+
+// What is wrong with the picture's structure, as the end of a sentence that
+// starts "The PNG image '<path>' ", or none when it may be decoded. The
+// stream is read from its start (it must be seekable) and left anywhere.
+std::optional<std::string> PngStructureFault(wxInputStream& in, const ImageClaim& claim);
+std::optional<std::string> JpegStructureFault(wxInputStream& in, const ImageClaim& claim);
+
+}  // namespace kw
