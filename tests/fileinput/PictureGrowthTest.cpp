@@ -16,6 +16,7 @@
 #include "fileinput/ImageClaim.h"
 #include "fileinput/PictureStructure.h"
 #include "support/PictureBytes.h"
+#include "support/RecordingReporter.h"
 
 namespace kw {
 namespace {

@@ -16,6 +16,7 @@
 #include "fileinput/PictureStructure.h"
 #include "support/AllocationMeter.h"
 #include "support/PictureBytes.h"
+#include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
 
 namespace kw {
