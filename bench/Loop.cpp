@@ -392,7 +392,12 @@ Loop& Prepared() {
         const std::vector<std::string> home{"HOME=" + loop.home.string()};
         std::vector<std::string> setup = home;
         setup.push_back("CMAKE_BUILD_PARALLEL_LEVEL=" + std::to_string(std::thread::hardware_concurrency()));
+        // A tree configured by other commands (another generator, say) is
+        // not one the README's would leave.
+        const fs::path configured = loop.root / "configure.stamp";
+        if (ReadFile(configured) != loop.readme.configure) fs::remove_all(loop.build);
         Run("the README's configure", loop.readme.configure, loop.work, log, home);
+        WriteFile(configured, loop.readme.configure);
         for (const std::string& build : loop.readme.builds)
             Run("the README's build", build, loop.work, log, setup);
 
