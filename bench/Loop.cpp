@@ -338,12 +338,18 @@ std::string CommandWith(const std::string& listing, const std::string& a, const 
     throw NotTaken("the floor's build has no command with '" + a + "' and '" + b + "'");
 }
 
-// Ninja runs a target's post-build steps in its link command; the floor
-// links only.
-std::string LinkOnly(std::string command) {
-    const std::size_t steps = command.find(" && cd ");
-    if (steps != std::string::npos) command.resize(steps);
-    return command;
+// Ninja runs a target's pre-link and post-build steps in its link command,
+// joined by " && "; the floor runs the linker's part only.
+std::string LinkOnly(const std::string& command) {
+    std::size_t from = 0;
+    while (from <= command.size()) {
+        const std::size_t to = std::min(command.find(" && ", from), command.size());
+        const std::string part = command.substr(from, to - from);
+        if (part.find(" -shared ") != std::string::npos && part.find("KnobwrightExample.so") != std::string::npos)
+            return part;
+        from = to + 4;
+    }
+    throw NotTaken("the floor's link command has no linker part: " + command);
 }
 
 Loop& Prepared() {
