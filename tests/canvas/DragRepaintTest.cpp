@@ -2,9 +2,9 @@
 // pressed and moved through XTest, GTK delivers the motions, and the canvas
 // paints only what each step invalidates. What the server then shows must
 // be, pixel for pixel, what it shows after the whole canvas is painted
-// again. Runs on an X server of its own (see with-own-x-server.sh): the
-// pixels are read back from the server, where another program's window
-// would cover ours.
+// again, and so after the Delete key too. Runs on an X server of its own
+// (see with-own-x-server.sh): the pixels are read back from the server,
+// where another program's window would cover ours.
 #include <gtk/gtk.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include <wx/region.h>
 
 #include "CanvasFixture.h"
+#include "support/EventDriving.h"
 #include "ServerPointer.h"
 
 namespace kw::test {
@@ -201,6 +202,16 @@ TEST_F(DragRepaintTest, EachDragStepLeavesOnTheServerWhatAWholeRepaintShows) {
     }
     SetServerButton(false);
     WaitFor("the release", [&] { return !canvas->dragging; });
+
+    // The Delete key after the drag takes the knob away from the boxes it
+    // lay on.
+    const std::size_t count = canvas->placed_controls.Count();
+    const int before = paints;
+    KeyUp(canvas, WXK_DELETE);
+    ASSERT_EQ(canvas->placed_controls.Count(), count - 1);
+    PaintedSince(before);
+    const wxImage after_delete = ServerPixels(canvas);
+    EXPECT_EQ(FirstDifference(after_delete, WholeRepaint()), "");
 }
 
 }  // namespace
