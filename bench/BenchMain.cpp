@@ -33,7 +33,10 @@ std::vector<Measure> Measures() {
         {"Generate, 1,000 controls", "ms", [](Side s) { return GenerateMs(s, 1000); }},
         {"drag, 100 controls: motion to finished paint", "ms", [](Side s) { return DragMs(s, 100); }},
         {"drag, 1,000 controls", "ms", [](Side s) { return DragMs(s, 1000); }},
+        {"drag, 300 controls on 2400 x 1600", "ms",
+         [](Side s) { return DragMs(s, 300, wxSize(2400, 1600)); }},
         {"peak memory, 1,000 controls shown and dragged", "MiB", PeakMiB},
+        {"loop: move a knob, Generate, rebuild the example, EditorHost shows it", "ms", LoopMs},
     };
 }
 
@@ -50,16 +53,22 @@ void RunAll() {
     for (Measure& m : Measures())
         if (m.title.find(options.only) != std::string::npos) measures.push_back(std::move(m));
     std::vector<Row> rows;
-    for (const Measure& m : measures) rows.push_back({m.title, m.unit, {}, {}});
+    for (const Measure& m : measures) rows.push_back({m.title, m.unit, {}, {}, {}});
     for (int round = 0; round < options.rounds; ++round) {
         std::fprintf(stderr, "round %d of %d\n", round + 1, options.rounds);
         // Which side goes first alternates, so that neither always meets a
         // machine just woken up or warmed by the other.
         for (std::size_t i = 0; i < measures.size(); ++i)
             for (const Side side : round % 2 ? std::vector{Side::kFloor, Side::kOurs}
-                                             : std::vector{Side::kOurs, Side::kFloor})
-                (side == Side::kOurs ? rows[i].ours : rows[i].floor)
-                    .push_back(measures[i].sample(side));
+                                             : std::vector{Side::kOurs, Side::kFloor}) {
+                if (!rows[i].not_taken.empty()) continue;
+                try {
+                    (side == Side::kOurs ? rows[i].ours : rows[i].floor)
+                        .push_back(measures[i].sample(side));
+                } catch (const NotTaken& e) {
+                    rows[i].not_taken = e.what();
+                }
+            }
     }
     PrintTable(rows);
 }

@@ -72,8 +72,8 @@ std::vector<double> Drag(Scene& scene, int steps) {
     return latencies;
 }
 
-double DragMs(Side side, int controls) {
-    Scene scene(side, controls);
+double DragMs(Side side, int controls, wxSize canvas) {
+    Scene scene(side, controls, canvas);
     return Median(Drag(scene, kSteps));
 }
 

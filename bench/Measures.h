@@ -2,8 +2,11 @@
 // One sample of each measure, for ours or its floor. Each builds what it
 // works on and drops it again, so that no measure runs beside another's
 // windows or allocations.
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <wx/frame.h>
 
 #include "bench/Scene.h"
 
@@ -13,9 +16,23 @@ namespace kw::bench {
 double LaunchMs(Side side);
 // From the save dialog's OK to both files written, in ms.
 double GenerateMs(Side side, int controls);
+// File > Generate C++ Code sent to the frame, its save dialog answered with
+// path (no extension); throws when any other dialog opened.
+void SendGenerate(wxFrame* frame);
+void GenerateAs(wxFrame* frame, const std::string& path);
+// The design-to-host loop, in ms: one control moved, Generate, the example
+// plug-in rebuilt with the README's commands, EditorHost showing the
+// editor. The floor compiles and links an editor changed by hand and shows
+// it in the same host. Throws NotTaken without a VST3 SDK.
+double LoopMs(Side side);
+
+// A measure that cannot be taken on this machine, with the reason.
+struct NotTaken : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 // Median over one drag of the time from a motion event sent to the X server
 // to the finished paint that follows it, in ms.
-double DragMs(Side side, int controls);
+double DragMs(Side side, int controls, wxSize canvas = kCanvasSize);
 // Growth of the peak resident set, in MiB, measured in a process of its own.
 double PeakMiB(Side side);
 

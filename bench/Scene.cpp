@@ -13,6 +13,7 @@
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/image.h>
+#include <wx/region.h>
 #include <wx/settings.h>
 
 #include "app/MainFrame.h"
@@ -40,7 +41,11 @@ public:
     std::filesystem::path path_;
 };
 
-std::string BackgroundPath() { return (ScratchDir() / "background.png").string(); }
+std::string BackgroundPath(wxSize canvas) {
+    return (ScratchDir() / ("background-" + std::to_string(canvas.x) + "x" +
+                            std::to_string(canvas.y) + ".png"))
+        .string();
+}
 std::string KnobPath(int n) { return (ScratchDir() / ("knob" + std::to_string(n) + ".png")).string(); }
 
 // A round knob with a soft edge: opaque, partly and fully transparent pixels.
@@ -58,11 +63,11 @@ wxImage KnobImage(int n) {
     return image;
 }
 
-wxImage BackgroundImage() {
-    wxImage image(kCanvasWidth, kCanvasHeight);
+wxImage BackgroundImage(wxSize canvas) {
+    wxImage image(canvas.x, canvas.y);
     unsigned char* p = image.GetData();
-    for (int y = 0; y < kCanvasHeight; ++y)
-        for (int x = 0; x < kCanvasWidth; ++x) {
+    for (int y = 0; y < canvas.y; ++y)
+        for (int x = 0; x < canvas.x; ++x) {
             *p++ = static_cast<unsigned char>(x / 8);
             *p++ = static_cast<unsigned char>(y / 5);
             *p++ = static_cast<unsigned char>((x + y) / 11);
@@ -74,14 +79,14 @@ void Save(const wxImage& image, const std::string& path) {
     if (!image.SaveFile(path, wxBITMAP_TYPE_PNG)) throw std::runtime_error("cannot write " + path);
 }
 
-wxPoint KnobPosition(int i) {
+wxPoint KnobPosition(int i, wxSize canvas) {
     if (i == 0) return {100, 100};
-    return {(i * 37) % (kCanvasWidth - kKnobSize), (i * 53) % (kCanvasHeight - kKnobSize)};
+    return {(i * 37) % (canvas.x - kKnobSize), (i * 53) % (canvas.y - kKnobSize)};
 }
 
 // Each knob as inserting one and picking its image leaves it; knobs of one
 // file share the decoded picture, as loads of an unchanged file do.
-void PlaceKnobs(DesignCanvas& canvas, int controls) {
+void PlaceKnobs(DesignCanvas& canvas, int controls, wxSize size) {
     const ControlRecord* type = nullptr;
     for (const auto& entry : canvas.catalogue)
         if (entry->GetControlClass() == "CAnimKnob") type = entry.get();
@@ -90,7 +95,7 @@ void PlaceKnobs(DesignCanvas& canvas, int controls) {
     for (int n = 0; n < kDistinctKnobs; ++n) knobs.emplace_back(KnobPath(n), wxBITMAP_TYPE_PNG);
     for (int i = 0; i < controls; ++i) {
         auto record = ControlRecord::CopyOf(*type);
-        const wxPoint at = KnobPosition(i);
+        const wxPoint at = KnobPosition(i, size);
         record->SetProperty("name", "knob" + std::to_string(i));
         record->SetProperty("tag", std::to_string(i));
         record->SetProperty("pos_x", std::to_string(at.x));
@@ -105,37 +110,44 @@ void PlaceKnobs(DesignCanvas& canvas, int controls) {
 }
 
 // The least a repaint of this picture can cost: bitmaps converted once, one
-// buffer, and a drag that only moves knob 0.
+// buffer, and a drag that only moves knob 0 and repaints only where it was
+// and is.
 class BareWindow : public wxWindow {
 public:
-    BareWindow(wxWindow* parent, int controls)
+    BareWindow(wxWindow* parent, int controls, wxSize canvas)
         : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxSUNKEN_BORDER),
           workspace_(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE)),
-          background_(wxImage(BackgroundPath(), wxBITMAP_TYPE_PNG)),
-          buffer_(kCanvasWidth, kCanvasHeight) {
-        SetClientSize(kCanvasWidth, kCanvasHeight);
+          background_(wxImage(BackgroundPath(canvas), wxBITMAP_TYPE_PNG)),
+          buffer_(canvas.x, canvas.y),
+          size_(canvas) {
+        SetClientSize(canvas);
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         for (int n = 0; n < kDistinctKnobs; ++n)
             knobs_.emplace_back(wxImage(KnobPath(n), wxBITMAP_TYPE_PNG));
-        for (int i = 0; i < controls; ++i) positions_.push_back(KnobPosition(i));
+        for (int i = 0; i < controls; ++i) positions_.push_back(KnobPosition(i, canvas));
         Bind(wxEVT_PAINT, &BareWindow::OnPaint, this);
         Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { grab_ = e.GetPosition() - positions_[0]; });
         Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
             if (!e.LeftIsDown() || positions_.empty()) return;
+            RefreshRect(wxRect(positions_[0], wxSize(kKnobSize, kKnobSize)), false);
             positions_[0] = e.GetPosition() - grab_;
-            Refresh();
+            RefreshRect(wxRect(positions_[0], wxSize(kKnobSize, kKnobSize)), false);
         });
     }
 
 private:
+    // Only the update region is drawn, and only the knobs that reach into it.
     void OnPaint(wxPaintEvent&) {
         wxBufferedPaintDC dc(this, buffer_);
+        const wxRegion update = GetUpdateRegion();
+        dc.SetDeviceClippingRegion(update);
         dc.SetPen(wxPen(workspace_));
         dc.SetBrush(wxBrush(workspace_));
-        dc.DrawRectangle(0, 0, kCanvasWidth, kCanvasHeight);
+        dc.DrawRectangle(0, 0, size_.x, size_.y);
         dc.DrawBitmap(background_, 0, 0, false);
         for (std::size_t i = 0; i < positions_.size(); ++i)
-            dc.DrawBitmap(knobs_[i % knobs_.size()], positions_[i], true);
+            if (update.Contains(wxRect(positions_[i], wxSize(kKnobSize, kKnobSize))) != wxOutRegion)
+                dc.DrawBitmap(knobs_[i % knobs_.size()], positions_[i], true);
     }
 
     wxColour workspace_;
@@ -144,6 +156,7 @@ private:
     std::vector<wxBitmap> knobs_;
     std::vector<wxPoint> positions_;
     wxPoint grab_;
+    wxSize size_;
 };
 
 }  // namespace
@@ -153,33 +166,34 @@ const std::filesystem::path& ScratchDir() {
     return scratch.path_;
 }
 
-void WritePictures() {
-    static std::once_flag written;
-    std::call_once(written, [] {
-        Save(BackgroundImage(), BackgroundPath());
+void WritePictures(wxSize canvas) {
+    static std::once_flag knobs;
+    std::call_once(knobs, [] {
         for (int n = 0; n < kDistinctKnobs; ++n) Save(KnobImage(n), KnobPath(n));
     });
+    if (!std::filesystem::exists(BackgroundPath(canvas)))
+        Save(BackgroundImage(canvas), BackgroundPath(canvas));
 }
 
 wxPoint GrabPoint(int step) {
     const int shift = step % 2 ? 7 : 0;
-    return KnobPosition(0) + wxPoint(kKnobSize / 2 + shift, kKnobSize / 2 + shift);
+    return KnobPosition(0, kCanvasSize) + wxPoint(kKnobSize / 2 + shift, kKnobSize / 2 + shift);
 }
 
-Scene::Scene(Side side, int controls) {
-    WritePictures();
+Scene::Scene(Side side, int controls, wxSize canvas) {
+    WritePictures(canvas);
     if (side == Side::kOurs) {
         auto* main = new MainFrame("Knobwright", wxPoint(0, 0), wxSize(700, 500));
         frame = main;
         surface = main->design_canvas;
-        main->design_canvas->LoadBackground(BackgroundPath());
-        PlaceKnobs(*main->design_canvas, controls);
+        main->design_canvas->LoadBackground(BackgroundPath(canvas));
+        PlaceKnobs(*main->design_canvas, controls, canvas);
         // The canvas's client area as large as the picture, the panel beside it.
         const wxSize border = surface->GetSize() - surface->GetClientSize();
-        frame->SetClientSize(wxSize(200 + kCanvasWidth, kCanvasHeight) + border);
+        frame->SetClientSize(wxSize(200 + canvas.x, canvas.y) + border);
     } else {
         frame = new wxFrame(nullptr, wxID_ANY, "bare", wxPoint(0, 0), wxDefaultSize);
-        surface = new BareWindow(frame, controls);
+        surface = new BareWindow(frame, controls, canvas);
         frame->SetClientSize(surface->GetSize());
     }
     surface->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {

@@ -1,7 +1,8 @@
 #pragma once
-// The picture the drag, memory and Generate measures work on: a 1600 x 1000
-// background with round 64 x 64 knobs from ten files, repeated over the
-// design as a plug-in editor repeats a few pictures. Shown either by
+// The picture the drag, memory and Generate measures work on: a background
+// (1600 x 1000 unless a measure asks for another size) with round 64 x 64
+// knobs from ten files, repeated over the design as a plug-in editor
+// repeats a few pictures. Shown either by
 // Knobwright's main frame (the design as loading a background and inserting
 // controls leaves it) or by a bare window that draws the same pixels from
 // bitmaps converted once.
@@ -18,8 +19,10 @@ inline constexpr int kKnobSize = 64;
 // The run's working folder: the shipped catalogue, the pictures and the
 // generated files. Removed at exit.
 const std::filesystem::path& ScratchDir();
-// Writes the pictures into the scratch folder (once per process).
-void WritePictures();
+inline const wxSize kCanvasSize(kCanvasWidth, kCanvasHeight);
+
+// Writes the pictures into the scratch folder (once per process and size).
+void WritePictures(wxSize canvas = kCanvasSize);
 
 // Where a drag of knob 0 takes hold at each step, in the surface's client
 // coordinates: two points a few pixels apart, alternating.
@@ -31,7 +34,7 @@ class Scene {
 public:
     // Ours: Knobwright's main frame holding the design. Floor: a bare frame
     // whose one window draws the same picture.
-    Scene(Side side, int controls);
+    Scene(Side side, int controls, wxSize canvas = kCanvasSize);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();

@@ -34,6 +34,10 @@ void PrintTable(const std::vector<Row>& rows) {
     std::printf("| measure | ours, median (quartiles) | floor, median (quartiles) "
                 "| ratio, median (lowest–highest) |\n|---|---|---|---|\n");
     for (const Row& row : rows) {
+        if (!row.not_taken.empty()) {
+            std::printf("| %s | not taken: %s | | |\n", row.title.c_str(), row.not_taken.c_str());
+            continue;
+        }
         std::vector<double> ratios;
         for (std::size_t i = 0; i < std::min(row.ours.size(), row.floor.size()); ++i)
             if (row.floor[i] > 0) ratios.push_back(row.ours[i] / row.floor[i]);

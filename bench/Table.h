@@ -13,6 +13,7 @@ struct Row {
     // of each round compares two runs that met the same moment of the machine.
     std::vector<double> ours;
     std::vector<double> floor;
+    std::string not_taken;  // why the measure could not be taken, if it could not
 };
 
 double Median(std::vector<double> samples);

@@ -35,8 +35,9 @@ void DesignCanvas::Render(wxDC& dc) {
 }
 
 void DesignCanvas::OnPaint(wxPaintEvent&) {
-    // One frame buffer of the client size, kept between paints: a drag
-    // repaints everything at every step.
+    // One frame buffer of the client size, kept between paints. Only the
+    // update region is drawn into it: a drag step invalidates just where its
+    // control was and is, and on a large design the rest is most of the cost.
     const wxSize client = GetClientSize();
     if (client.x < 1 || client.y < 1) {
         wxPaintDC nothing_to_draw(this);
@@ -44,11 +45,27 @@ void DesignCanvas::OnPaint(wxPaintEvent&) {
     }
     if (!frame_buffer_.IsOk() || frame_buffer_.GetSize() != client) frame_buffer_.Create(client);
     wxBufferedPaintDC dc(this, frame_buffer_);
-    Render(dc);
+    const wxRegion update = GetUpdateRegion();
+    painter_.PaintDesign(dc, client, has_background ? &background_image : nullptr, placed_controls,
+                         &update);
 }
 
-// The whole window is repainted from the frame buffer, so erasing first
-// would only flicker.
+void DesignCanvas::RefreshControl(const ControlRecord& record) {
+    const wxRect extent = DesignPainter::Extent(record, GetClientSize());
+    if (!extent.IsEmpty()) RefreshRect(extent, false);
+}
+
+void DesignCanvas::MoveDragged(wxPoint to) {
+    ControlRecord& record = placed_controls[drag_index];
+    // Where it was and where it is now; whatever lies under or over either
+    // is drawn again from the design.
+    RefreshControl(record);
+    record.DragTo(to.x, to.y);
+    RefreshControl(record);
+}
+
+// Every invalidated pixel is painted from the frame buffer, so erasing
+// first would only flicker.
 void DesignCanvas::OnEraseBackground(wxEraseEvent&) {}
 
 void DesignCanvas::PressAt(int x, int y) {
@@ -73,18 +90,14 @@ void DesignCanvas::OnMouse(wxMouseEvent& event) {
         PressAt(at.x, at.y);
     } else if (event.LeftIsDown() && dragging) {
         if (drag_index < placed_controls.Count()) {
-            placed_controls[drag_index].DragTo(at.x, at.y);
+            MoveDragged(at);
             drag_point_ = at;
             if (property_panel) property_panel->RefreshValues();
-            Refresh();
         }
     } else if (event.GetEventType() == wxEVT_LEFT_UP) {
         // A release where the pointer already was moves nothing, so a click
         // leaves the position texts as they were.
-        if (dragging && at != drag_point_ && drag_index < placed_controls.Count()) {
-            placed_controls[drag_index].DragTo(at.x, at.y);
-            Refresh();
-        }
+        if (dragging && at != drag_point_ && drag_index < placed_controls.Count()) MoveDragged(at);
         if (property_panel) property_panel->RefreshValues();
         dragging = false;
     }
@@ -103,8 +116,8 @@ void DesignCanvas::OnKeyUp(wxKeyEvent& event) {
     // The drag ends with its control; left running, it would go on with
     // whichever control moves up into the freed place.
     if (*index == drag_index) dragging = false;
+    RefreshControl(placed_controls[*index]);
     placed_controls.Remove(*index);
-    Refresh();
 }
 
 DesignSnapshot DesignCanvas::Snapshot() const {

@@ -53,6 +53,9 @@ private:
     void OnEraseBackground(wxEraseEvent& event);
     void OnKeyUp(wxKeyEvent& event);
     void PressAt(int x, int y);
+    // Invalidates the pixels the record is drawn on, for the next paint.
+    void RefreshControl(const ControlRecord& record);
+    void MoveDragged(wxPoint to);
 
     // Where the pointer was last seen during the drag: GTK may drop the
     // last motions before a release, which then has to finish the move.

@@ -93,16 +93,61 @@ void DesignPainter::DrawControl(const ControlRecord& record, wxDC& dc) {
     dc.DrawBitmap(BitmapOf(*image, rows), record.pos_x, record.pos_y, true);
 }
 
+wxRect DesignPainter::Extent(const ControlRecord& record, const wxSize& client) {
+    // Kept in 64 bits until clipped: a position near a 32-bit limit plus a
+    // size would overflow.
+    int64_t left = record.pos_x, top = record.pos_y, right = left, bottom = top;
+    auto take = [&](int64_t width, int64_t height) {
+        if (width < 1 || height < 1) return;
+        if (right == left) {
+            right = left + width;
+            bottom = top + height;
+            return;
+        }
+        right = std::max(right, left + width);
+        bottom = std::max(bottom, top + height);
+    };
+    take(record.size_width, record.size_height);
+    const wxImage* image = record.HasGUIImage ? record.FirstSlotBitmap() : nullptr;
+    if (image && image->IsOk())
+        take(image->GetWidth(), std::min<int64_t>(record.size_height, image->GetHeight()));
+    if (right == left) return {};
+    // One pixel of margin: a pen may blend into the pixels beside its line
+    // where the device antialiases.
+    left = std::max<int64_t>(left - 1, 0);
+    top = std::max<int64_t>(top - 1, 0);
+    right = std::min<int64_t>(right + 1, client.x);
+    bottom = std::min<int64_t>(bottom + 1, client.y);
+    if (right <= left || bottom <= top) return {};
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
 void DesignPainter::PaintDesign(wxDC& dc, const wxSize& client, const wxImage* background,
-                                const ControlList& controls) {
+                                const ControlList& controls, const wxRegion* update) {
     ++paint_;
+    const wxRect all(client);
+    const bool whole = !update || update->Contains(all) == wxInRegion;
+    if (!whole) {
+        if (update->IsEmpty()) return;
+        dc.SetDeviceClippingRegion(*update);
+    }
     dc.SetPen(workspace_pen_);
     dc.SetBrush(workspace_brush_);
     dc.DrawRectangle(0, 0, client.x, client.y);
     if (background && background->IsOk())
         dc.DrawBitmap(BitmapOf(*background, background->GetHeight()), 0, 0, false);
-    for (const auto& record : controls) DrawControl(*record, dc);
-    DropUnused();
+    for (const auto& record : controls) {
+        if (!whole && update->Contains(Extent(*record, client)) == wxOutRegion) continue;
+        DrawControl(*record, dc);
+    }
+    if (whole) {
+        // Only a whole paint has seen every control: a part paint keeps the
+        // bitmaps of the ones it skipped.
+        DropUnused();
+    } else {
+        dc.DestroyClippingRegion();
+    }
 }
 
 }  // namespace kw

@@ -9,6 +9,7 @@
 #include <wx/brush.h>
 #include <wx/image.h>
 #include <wx/pen.h>
+#include <wx/region.h>
 
 #include "model/ControlList.h"
 
@@ -22,8 +23,13 @@ public:
 
     // Workspace colour over the whole client area, the background (when
     // given) unscaled at the origin, then the controls from index 0 up.
+    // Given an update region, only its pixels are drawn, exactly as a whole
+    // paint draws them, and controls wholly outside it are not visited.
     void PaintDesign(wxDC& dc, const wxSize& client, const wxImage* background,
-                     const ControlList& controls);
+                     const ControlList& controls, const wxRegion* update = nullptr);
+    // The pixels of the client area that DrawControl may change for this
+    // record: empty when it draws nothing there.
+    static wxRect Extent(const ControlRecord& record, const wxSize& client);
     // One control: a black box with a white outline, or the top size_height
     // rows of its first image drawn with their mask.
     void DrawControl(const ControlRecord& record, wxDC& dc);

@@ -1,5 +1,7 @@
-// The canvas keeps converted bitmaps between paints. Whatever it keeps, a
-// paint must give exactly the pixels of converting every picture afresh.
+// The canvas keeps converted bitmaps between paints and, during a drag,
+// paints only what moved over a frame buffer that still holds the last
+// picture. Whatever it keeps, a paint must give exactly the pixels of
+// converting every picture afresh and drawing all of them.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -141,6 +143,67 @@ TEST_F(PaintCacheTest, ChangedPictureOrHeightIsNeverDrawnFromAnOldBitmap) {
     controls.Remove(0);
     ExpectSameAsUncached("after a control was removed");
     EXPECT_LE(painter.CachedBitmaps(), 1u);
+}
+
+// A drag step as the canvas paints it: the bitmap still shows the design
+// before the step, and only where the control was and is gets drawn again.
+TEST_F(PaintCacheTest, APaintOfWhereTheControlWasAndIsLeavesTheWholePicture) {
+    background = wxImage(100, 80);
+    background.SetRGB(wxRect(0, 0, 100, 80), 90, 140, 60);
+    background.SetRGB(wxRect(30, 20, 40, 30), 250, 250, 0);
+    const wxImage shared = Strip(200);
+    controls.Append(ImageControl(5, 5, 24, shared));
+    controls.Append(ImageControl(20, 12, 24, shared, "0"));  // opaque: a box under its picture
+    auto box = std::make_unique<ControlRecord>("CKickButton");
+    box->pos_x = 40;
+    box->pos_y = 40;
+    box->SetSize(30, 20);
+    controls.Append(std::move(box));
+    // A picture wider than the control's own width: it is drawn whole.
+    controls.Append(ImageControl(70, 60, 24, Strip(40, 40, 30)));
+    controls[3].SetSize(10, 24);
+
+    struct Step {
+        const char* what;
+        std::size_t control;
+        int x, y;
+    };
+    const Step steps[] = {
+        {"a knob onto the opaque one", 0, 24, 18},
+        {"the opaque one under the box", 1, 45, 45},
+        {"the box over the background's edge", 2, 85, 70},
+        {"the box partly off the area, top left", 2, -12, -7},
+        {"the wide picture partly off the right edge", 3, 145, 60},
+        {"the wide picture off the bottom", 3, 100, 110},
+        {"a knob back over everything", 0, 40, 45},
+    };
+    const wxSize client(kWidth, kHeight);
+    wxBitmap screen(kWidth, kHeight, 24);
+    {
+        wxMemoryDC dc(screen);
+        painter.PaintDesign(dc, client, &background, controls);
+    }
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ControlRecord& moved = controls[step.control];
+        wxRegion update(DesignPainter::Extent(moved, client));
+        moved.pos_x = step.x;
+        moved.pos_y = step.y;
+        update.Union(DesignPainter::Extent(moved, client));
+        {
+            wxMemoryDC dc(screen);
+            painter.PaintDesign(dc, client, &background, controls, &update);
+        }
+        const wxImage part = screen.ConvertToImage();
+        const wxImage fresh = Render([&](wxDC& dc) { PaintUncached(dc, &background, controls); });
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_TRUE(part.GetRed(x, y) == fresh.GetRed(x, y) &&
+                            part.GetGreen(x, y) == fresh.GetGreen(x, y) &&
+                            part.GetBlue(x, y) == fresh.GetBlue(x, y))
+                    << "first differing pixel at " << x << "," << y;
+    }
+    EXPECT_EQ(painter.CachedBitmaps(), 3u) << "controls left out of a part paint keep their bitmaps";
 }
 
 }  // namespace
