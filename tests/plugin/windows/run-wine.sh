@@ -153,7 +153,10 @@ edits() { tr -d '\r' < "$log"; }
 export KW_PLUGIN_LOG="$(winpath "$log")" KW_PLUGIN_COMMANDS="$(winpath "$work/commands")"
 : > "$log"
 
-wine "$host" "$(winpath "$bundle")" > "$work/host.out" 2>&1 & host_pid=$!
+# For a refused open, Wine's trace of the message boxes it makes: the only
+# place where the box's text can be read.
+case "$scenario" in no-background|fail-open) host_debug=-all,trace+msgbox ;; *) host_debug=$WINEDEBUG ;; esac
+WINEDEBUG=$host_debug wine "$host" "$(winpath "$bundle")" > "$work/host.out" 2>&1 & host_pid=$!
 pids=("$host_pid" "${pids[@]}")
 alive() { kill -0 "$host_pid" 2>/dev/null; }
 gone() { ! alive; }
@@ -172,7 +175,7 @@ case "$scenario" in
     wait_for 30 test -s "$log" || fail "the editor was never asked to open"
     [ "$(edits | tr '\n' ';')" = "opened no;" ] || fail "the editor opened: $(edits | tr '\n' ';')"
     # The box's text, from Wine's trace of the message box it makes.
-    wait_for 30 grep -q "Attaching PlugView failed" "$work/host.out" ||
+    wait_for 30 grep -qF "MSGBOX_OnInit L\"Attaching PlugView failed\"" "$work/host.out" ||
       fail "the host's message box does not say that attaching failed"
     xdotool mousemove --window "$box" 5 5 click 1
     xdotool key --window "$box" Return
