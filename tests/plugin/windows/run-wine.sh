@@ -167,7 +167,7 @@ host_status() { status=0; wait "$host_pid" || status=$?; }
 # message box (no caption: Wine's "Error") before exit(-1).
 case "$scenario" in
   no-background|fail-open)
-    find_box() { box=$(xdotool search --name '^Error$' 2>/dev/null | head -1) && [ -n "$box" ]; }
+    find_box() { box=$(xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -1) && [ -n "$box" ]; }
     box_or_gone() { find_box || ! alive; }
     box=""
     wait_for 120 box_or_gone || true
@@ -177,9 +177,20 @@ case "$scenario" in
     # The box's text, from Wine's trace of the message box it makes.
     wait_for 30 grep -qF "MSGBOX_OnInit L\"Attaching PlugView failed\"" "$work/host.out" ||
       fail "the host's message box does not say that attaching failed"
-    xdotool mousemove --window "$box" 5 5 click 1
-    xdotool key --window "$box" Return
-    wait_for 60 gone || fail "the host is still running after its message box was closed"
+    # Closed as a user does, with a click on it and Return; again every two
+    # seconds, in case the box was shown before Wine let it take keys.
+    close_box() {
+      local end=$((SECONDS + 60)) next=0
+      until gone; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        if [ "$SECONDS" -ge "$next" ]; then
+          { xdotool mousemove --window "$box" 5 5 click 1 && xdotool key --window "$box" Return; } 2>/dev/null || true
+          next=$((SECONDS + 2))
+        fi
+        sleep 0.1
+      done
+    }
+    close_box || fail "the host is still running after its message box was closed"
     host_status
     # exit(-1) is 255 to the Linux side; an exception or a crash in the
     # plug-in's unloading after it would end Wine with another status.
