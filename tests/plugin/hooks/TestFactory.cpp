@@ -13,8 +13,9 @@
 //                       time, to the same window, without removing it ("attach-again
 //                       RESULT" and "frame kept" or "frame moved" in the log);
 //                       "close N" removes editor N (numbered in the order they were
-//                       first attached) as its host does, and then ends that editor's
-//                       run loop, as a host does that gives each window its own
+//                       first attached) as its host does, and then (on Linux) ends
+//                       that editor's run loop, as a host does that gives each window
+//                       its own
 //   KW_PLUGIN_WINDOWS   file that gets "N WINDOW" (decimal X window id) for every
 //                       attach, so that a script knows which window holds editor N
 //   KW_PLUGIN_MODE      "fail-open": the platform refuses the frame (no parent);
@@ -33,6 +34,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Controller.h"
 #include "Ids.h"
@@ -230,7 +232,9 @@ private:
         Forget();
         Log("closed " + std::to_string(number) + (getFrame() ? " no" : " yes"));
         LogCounts();
+#if SMTG_OS_LINUX
         if (counting) counting->End();
+#endif
     }
 
     void Reopen() {

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Checks the example plug-in cross-built for Windows (build-plugin-windows.sh)
-# in one scenario:
-#   imports     the DLL and the SDK's hosts import no MinGW runtime DLL
-#   validator   the SDK's validator.exe passes it under Wine
-#   draws-edits editorhost.exe under Wine shows the editor at the background's
-#               size with the background and every control's image at its place,
-#               a drag on the knob changes its pixels and gives begin, perform
-#               (a new value), end for its tag
+# Checks the plug-ins cross-built for Windows (build-plugin-windows.sh) in one
+# scenario:
+#   imports     the DLLs and the SDK's hosts import no MinGW runtime DLL
+#   validator   the SDK's validator.exe passes the example as a user builds it
+#               (its own factory) under Wine
+# and, on the test plug-in (the tests' factory, which logs every edit), in
+# editorhost.exe under Wine:
+#   draws-edits the editor shows at the background's size with the background
+#               and every control's image at its place, a drag on the knob changes
+#               its pixels and gives begin, perform (a new value), end for its tag
 #   no-image    the DLL lacks one image resource: the others still draw
-#   no-background  the DLL lacks the background: no editor, the host lives
-#   fail-open   the platform refuses the frame: no editor, the host lives
-# Every editorhost scenario ends by closing the window as a user does; the host
-# must then exit with 0.
+#   no-background  the DLL lacks the background: the editor refuses to open
+#   fail-open   the platform refuses the frame: the editor refuses to open
+# A refused open makes EditorHost say "Attaching PlugView failed" in a message
+# box; once that is closed, the host must end with EditorHost's own exit(-1)
+# and nothing else. Every other editorhost scenario ends by closing the window
+# as a user does; the host must then exit with 0.
 #   run-wine.sh SCENARIO PLUGIN_OUT_DIR SKIN_DIR
 # KW_KEEP_WORK=1 keeps the scenario's screenshots and logs for a look after a failure.
 set -euo pipefail
@@ -21,8 +25,10 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source_dir="$(cd "$here/../../.." && pwd)"
 host="$out/build/bin/editorhost.exe"
 validator="$out/build/bin/validator.exe"
-bundle="$out/build/VST3/Release/KnobwrightExample.vst3"
-dll_path=Contents/x86_64-win/KnobwrightExample.vst3
+example="$out/build/VST3/Release/KnobwrightExample.vst3"
+built_bundle="$out/build/VST3/Release/KnobwrightExampleTest.vst3"
+bundle="$built_bundle"
+dll_path=Contents/x86_64-win/KnobwrightExampleTest.vst3
 controls="$out/editor/controls.txt"
 # In the build tree, beside the prefix it links to.
 work=$(mktemp -d "$out/run-$scenario.XXXXXX")
@@ -49,7 +55,7 @@ wait_for() {  # wait_for LIMIT CONDITION...
 
 case "$scenario" in
   imports)
-    for file in "$bundle/$dll_path" "$host" "$validator"; do
+    for file in "$example/Contents/x86_64-win/KnobwrightExample.vst3" "$bundle/$dll_path" "$host" "$validator"; do
       imports=$(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
       [ -n "$imports" ] || fail "no import table read from $file"
       if grep -iE '^(libstdc\+\+|libgcc|libwinpthread)' <<<"$imports"; then
@@ -71,7 +77,7 @@ export MESA_SHADER_CACHE_DIR="$out/mesa-shader-cache"
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
 if [ "$scenario" = validator ]; then
-  status=0; env -u DISPLAY wine "$validator" "$(winpath "$bundle")" > "$work/validator.out" 2>&1 || status=$?
+  status=0; env -u DISPLAY wine "$validator" "$(winpath "$example")" > "$work/validator.out" 2>&1 || status=$?
   [ "$status" -eq 0 ] || { tail -40 "$work/validator.out"; fail "the validator ended with $status"; }
   grep -qE "Result: [0-9]+ tests passed, 0 tests failed" "$work/validator.out" ||
     { tail -40 "$work/validator.out"; fail "the validator did not pass the plug-in"; }
@@ -131,9 +137,9 @@ check_control() {  # check_control SHOT NAME FRAME_Y
 }
 
 no_dll_resource() {  # a copy of the bundle whose DLL has no PNG resource ID
-  cp -r "$bundle" "$work/"; bundle="$work/KnobwrightExample.vst3"
+  cp -r "$built_bundle" "$work/"; bundle="$work/${built_bundle##*/}"
   rm "$bundle/$dll_path"
-  python3 "$here/drop-resource.py" "$out/build/VST3/Release/KnobwrightExample.vst3/$dll_path" "$bundle/$dll_path" PNG "$1" ||
+  python3 "$here/drop-resource.py" "$built_bundle/$dll_path" "$bundle/$dll_path" PNG "$1" ||
     fail "could not take resource $1 out of the DLL"
 }
 case "$scenario" in
@@ -147,9 +153,54 @@ edits() { tr -d '\r' < "$log"; }
 export KW_PLUGIN_LOG="$(winpath "$log")" KW_PLUGIN_COMMANDS="$(winpath "$work/commands")"
 : > "$log"
 
-wine "$host" "$(winpath "$bundle")" > "$work/host.out" 2>&1 & host_pid=$!
+# For a refused open, Wine's trace of the message boxes it makes: the only
+# place where the box's text can be read.
+case "$scenario" in no-background|fail-open) host_debug=-all,trace+msgbox ;; *) host_debug=$WINEDEBUG ;; esac
+WINEDEBUG=$host_debug wine "$host" "$(winpath "$bundle")" > "$work/host.out" 2>&1 & host_pid=$!
 pids=("$host_pid" "${pids[@]}")
 alive() { kill -0 "$host_pid" 2>/dev/null; }
+gone() { ! alive; }
+host_status() { status=0; wait "$host_pid" || status=$?; }
+
+# A refused open: EditorHost learns it from attached and ends through its
+# kill(-1, "Attaching PlugView failed"), which on Windows shows the reason in a
+# message box (no caption: Wine's "Error") before exit(-1).
+case "$scenario" in
+  no-background|fail-open)
+    find_box() { box=$(xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -1) && [ -n "$box" ]; }
+    box_or_gone() { find_box || ! alive; }
+    box=""
+    wait_for 120 box_or_gone || true
+    find_box || { alive && fail "no message box from the host"; host_status; fail "the host ended with $status and said nothing"; }
+    wait_for 30 test -s "$log" || fail "the editor was never asked to open"
+    [ "$(edits | tr '\n' ';')" = "opened no;" ] || fail "the editor opened: $(edits | tr '\n' ';')"
+    # The box's text, from Wine's trace of the message box it makes.
+    wait_for 30 grep -qF "MSGBOX_OnInit L\"Attaching PlugView failed\"" "$work/host.out" ||
+      fail "the host's message box does not say that attaching failed"
+    # Closed as a user does, with a click on it and Return; again every two
+    # seconds, in case the box was shown before Wine let it take keys.
+    close_box() {
+      local end=$((SECONDS + 60)) next=0
+      until gone; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        if [ "$SECONDS" -ge "$next" ]; then
+          { xdotool mousemove --window "$box" 5 5 click 1 && xdotool key --window "$box" Return; } 2>/dev/null || true
+          next=$((SECONDS + 2))
+        fi
+        sleep 0.1
+      done
+    }
+    close_box || fail "the host is still running after its message box was closed"
+    host_status
+    # exit(-1) is 255 to the Linux side; an exception or a crash in the
+    # plug-in's unloading after it would end Wine with another status.
+    [ "$status" -eq 255 ] || fail "the host ended with $status after the failed attach, not with its own exit(-1)"
+    # The host may remove the view before it ends; nothing else happens to it.
+    [[ "$(edits | tr '\n' ';')" =~ ^"opened no;"("closed yes;")?$ ]] ||
+      fail "the refused editor was used after the failed attach: $(edits | tr '\n' ';')"
+    echo "PASS ($scenario)"; exit 0 ;;
+esac
+
 find_window() { window=$(xdotool search --name '^Editor$' 2>/dev/null | head -1) && [ -n "$window" ]; }
 window=""
 window_or_gone() { find_window || ! alive; }
@@ -238,13 +289,6 @@ case "$scenario" in
     below "$(rmse "$work/got-resetButton.png" "$work/bg-resetButton.png")" 0.05 ||
       fail "something is drawn where the reset button's image is missing"
     ;;
-  no-background)
-    check_size 200x200 "the stand-in size"
-    [ "$(edits | tr '\n' ';')" = "opened no;" ] || fail "the editor opened without its background: $(edits | tr '\n' ';')"
-    ;;
-  fail-open)
-    [ "$(edits | tr '\n' ';')" = "opened no;" ] || fail "the editor opened without a parent: $(edits | tr '\n' ';')"
-    ;;
   *) fail "unknown scenario" ;;
 esac
 alive || fail "the host died with the editor open"
@@ -255,7 +299,6 @@ alive || fail "the host died with the editor open"
 width=$(size); width=${width%x*}
 xdotool mousemove --window "$window" $((width / 2)) 5 click 1
 xdotool key --window "$window" alt+F4
-gone() { ! alive; }
 wait_for 60 gone || fail "the host is still running after the window was closed"
 status=0; wait "$host_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the host exited with $status"
