@@ -16,6 +16,7 @@
 #include "codegen/CodeGenerator.h"
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
+#include "support/Unprivileged.h"
 
 namespace kw {
 namespace {
@@ -211,11 +212,11 @@ TEST_F(UnwritableOutput, IsReportedOnceAndNothingElseChanges) {
 }
 
 TEST_F(UnwritableOutput, AFolderWithoutWritePermission) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root, whom folder permissions do not stop";
-    fs::create_directory(dir.File("locked"));
-    fs::permissions(dir.File("locked"), fs::perms::owner_read | fs::perms::owner_exec);
-    Check(dir.File("locked") + "/Editor", "Permission denied");
+    test::AsUnprivilegedUser(dir.path(), [&] {
+        fs::create_directory(dir.File("locked"));
+        fs::permissions(dir.File("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+        Check(dir.File("locked") + "/Editor", "Permission denied");
+    });
 }
 
 }  // namespace
