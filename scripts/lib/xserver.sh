@@ -9,8 +9,8 @@
 #
 # The server picks its own display number and tells it back (-displayfd), so
 # servers started side by side never race for one; a free number found by
-# looking for lock files, as xvfb-run -a does, can be taken by another server
-# between the look and the start.
+# looking for lock files can be taken by another server between the look and
+# the start.
 #
 # Both programs end when the shell that started them ends, however it ends
 # (a normal exit, an error under set -e, a signal, even SIGKILL): the kernel
