@@ -157,10 +157,14 @@ else
 fi
 
 shot() { import -window "$frame" "$1"; }
-logged() { grep -q "$1" "$KW_PLUGIN_LOG"; }
 wait_log() {  # wait_log PATTERN: until the edit log has a matching line
-  logged "$1" && return 0
-  wait_until "the log to get '$1' (it has: $(tr '\n' ';' < "$KW_PLUGIN_LOG"))" logged "$1"
+  local tries=0
+  until grep -q "$1" "$KW_PLUGIN_LOG"; do
+    kill -0 "$host_pid" 2>/dev/null || fail "the host ended before the log got '$1': $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
+    tries=$((tries + 1))
+    [ "$tries" -lt 600 ] || fail "the log never got '$1': $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
+    sleep 0.1
+  done
 }
 # The press, the moves and the release reach the editor in the order they
 # were sent; the edits it logs say when each has been handled.
