@@ -9,14 +9,9 @@ set_tests_properties(desktop_entry_validates PROPERTIES SKIP_RETURN_CODE 77)
 
 # The installed program is started on a display of its own, away from the
 # windows of the tests that run beside it.
-find_program(KW_XVFB_RUN xvfb-run)
-set(KW_PRIVATE_DISPLAY)
-if(KW_XVFB_RUN)
-  set(KW_PRIVATE_DISPLAY ${KW_XVFB_RUN} -a -s "-screen 0 1024x768x24")
-endif()
 add_test(NAME install_tree
-         COMMAND ${KW_PRIVATE_DISPLAY} bash ${KW_INSTALL_TEST_DIR}/check-install.sh
-                 ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+         COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lib/with-xserver.sh --screen 1024x768x24 --
+                 bash ${KW_INSTALL_TEST_DIR}/check-install.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
 set_tests_properties(install_tree PROPERTIES SKIP_RETURN_CODE 77
                      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" TIMEOUT 300)
 

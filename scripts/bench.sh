@@ -13,7 +13,7 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKW_SANITIZE=OFF 
 cmake --build build-bench -j "$(nproc)" --target kw_bench > /dev/null
 # The load says how far to trust the spread: other work shares the machine.
 echo "cores (nproc): $(nproc); load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-if ! xvfb-run -a -s "-screen 0 2800x1800x24" ./build-bench/bench/kw_bench "$@" \
+if ! bash scripts/lib/with-xserver.sh --screen 2800x1800x24 -- ./build-bench/bench/kw_bench "$@" \
     2> build-bench/bench-stderr.log; then
   cat build-bench/bench-stderr.log >&2
   exit 1

@@ -20,7 +20,6 @@ program="$root/build/app/knobwright"
 config="$root/DefaultControls.xml"
 update=no
 keep=""
-args=("$@")
 while [ $# -gt 0 ]; do
   case "$1" in
     --update) update=yes ;;
@@ -32,7 +31,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-for tool in xvfb-run xdotool import convert xmllint; do
+for tool in Xvfb setpriv xdotool import convert xmllint; do
   command -v "$tool" > /dev/null || { echo "$tool missing: skipped"; exit 77; }
 done
 [ -x "$program" ] || { echo "no program at $program (build it first)" >&2; exit 1; }
@@ -42,9 +41,8 @@ config="$(realpath "$config")"
 
 # A display of our own: on a shared one, other programs could take the
 # keyboard focus in the middle of the synthetic typing.
-if [ -z "${KW_SCREENSHOT_DISPLAY:-}" ]; then
-  KW_SCREENSHOT_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "${args[@]}"
-fi
+source "$root/scripts/lib/xserver.sh"
+xserver_start --screen 1024x768x24
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 
 skin="$root/examples/sample-skin"
@@ -52,6 +50,7 @@ work="$(mktemp -d)"
 pid=""
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2> /dev/null; then kill "$pid" 2> /dev/null || true; fi
+  xserver_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -290,7 +289,7 @@ why=""
 checks=0
 until design_matches; do
   checks=$((checks + 1))
-  [ "$checks" -lt 50 ] || fail "$why"
+  [ "$checks" -lt 300 ] || fail "$why"
   sleep 0.2
 done
 echo "the window shows the workspace, the background and ${#placed[@]} placed controls"

@@ -24,7 +24,7 @@ fi
 grep -F 'VST3 SDK' <<<"$configured" || true
 cmake --build build-test
 cd build-test
-# -noreset: the server stays as it is when its last client leaves, rather
-# than resetting in the gaps between two GUI tests.
-xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" \
+# The GUI test binaries share this server; the tests that type into windows
+# of the real program start servers of their own.
+bash ../scripts/lib/with-xserver.sh --screen 1920x1200x24 -- \
   ctest --output-on-failure --timeout 600 -j "$(nproc)"

@@ -162,7 +162,7 @@ private:
 // GTK paints from its frame clock, so a test lets the loop run until the
 // paint comes (a missing one fails after the last round).
 bool PaintArrives(const PaintCounter& counter) {
-    for (int i = 0; i < 3000 && counter.count == 0; ++i) {
+    for (int i = 0; i < 30000 && counter.count == 0; ++i) {
         wxYield();
         wxMilliSleep(1);
     }

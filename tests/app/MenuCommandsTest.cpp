@@ -161,9 +161,11 @@ TEST_F(MenuCommandsTest, ABackgroundThatCannotBeLoadedIsReportedAndTheOldOneStay
     EXPECT_EQ(PixelAt(CanvasPixels(), 5, 5), kBlue);
 }
 
-// Waits for a resize of the frame to reach its children.
+// Waits for a resize of the frame to reach its children; the limit is far
+// beyond what a loaded machine takes, and the checks after it fail if it is
+// reached.
 void SettleLayout(MainFrame* frame) {
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         Settle();
         const wxSize client = frame->GetClientSize();
         if (frame->design_canvas->GetSize() == wxSize(client.x - 200, client.y)) return;

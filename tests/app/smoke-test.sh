@@ -1,23 +1,22 @@
 #!/usr/bin/env bash
 # smoke-test.sh KNOBWRIGHT DEFAULT_CONTROLS_XML
-# Starts the real program on the current X display in a folder holding only
+# Starts the real program on an X server of its own in a folder holding only
 # the shipped DefaultControls.xml, waits for its main window, then quits it
 # from the keyboard (File > Exit) and expects exit status 0.
 set -euo pipefail
+program="$1"
+config="$2"
 # Keys go to whichever window has the focus, and on a display shared with
 # other tests that can be one of their frames (same title): so the program
 # gets a display of its own.
-if [ -z "${KW_SMOKE_OWN_DISPLAY:-}" ]; then
-  export KW_SMOKE_OWN_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-program="$1"
-config="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xserver.sh"
+xserver_start --screen 1280x1024x24
 
 work="$(mktemp -d)"
 pid=""
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  xserver_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,31 +26,48 @@ cd "$work"
 "$program" &
 pid=$!
 
-# Wait for the window as long as the program runs; a program that dies
-# before showing it fails at once.
+# Every wait is for a state, polled with a limit; a wait also ends as soon as
+# the program has gone, which the caller then looks at.
+wait_for() {  # wait_for TRIES COMMAND...: polls every 0.1 s
+  local limit="$1" tries=0
+  shift
+  until "$@"; do
+    program_gone && return 1
+    tries=$((tries + 1))
+    [ "$tries" -lt "$limit" ] || return 1
+    sleep 0.1
+  done
+}
+visible_windows() { xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | wc -l; }
 window=""
-while [ -z "$window" ]; do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    echo "knobwright exited before showing its window" >&2
-    exit 1
-  fi
-  # Only this program's window: tests on the same display show frames of
-  # the same title, and keys sent to one of them would close it.
+main_window() {
   window="$(xdotool search --onlyvisible --pid "$pid" --name '^Knobwright$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$window" ] || sleep 0.2
-done
+  [ -n "$window" ]
+}
+more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
+program_gone() { ! kill -0 "$pid" 2>/dev/null; }
+
+if ! wait_for 600 main_window; then
+  program_gone && { echo "knobwright exited before showing its window" >&2; exit 1; }
+  echo "gave up waiting for the main window" >&2; exit 1
+fi
 echo "window $window is mapped"
 
 # F10 opens the File menu (its title has no mnemonic), Up reaches its last
-# item, "E&xit". Menus open asynchronously: repeat, after closing whatever a
-# missed key left open, until the program has gone.
-while kill -0 "$pid" 2>/dev/null; do
+# item, "E&xit". Menus open asynchronously, and keys sent between the menu's
+# map and its keyboard grab go to the frame: so the whole sequence is tried
+# again, after closing whatever a missed key left open, until the program
+# has gone.
+before="$(visible_windows)"
+for (( attempt = 0; attempt < 20; attempt++ )); do
+  program_gone && break
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --clearmodifiers Escape Escape F10 2>/dev/null || true
-  sleep 0.3
+  wait_for 50 more_windows_than "$before" || continue
   xdotool key --clearmodifiers Up Return 2>/dev/null || true
-  sleep 0.5
+  wait_for 50 program_gone && break
 done
+program_gone || { echo "knobwright still runs after $attempt tries of File > Exit" >&2; exit 1; }
 
 if wait "$pid"; then status=0; else status=$?; fi
 pid=""

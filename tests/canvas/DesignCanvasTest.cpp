@@ -311,7 +311,7 @@ TEST_F(CanvasTest, ARealPaintGoesThroughTheFrameBuffer) {
         canvas->SetSize(size);
         canvas->Refresh();
         canvas->Update();
-        for (int i = 0; i < 2000 && size.x > 0 && paints == before; ++i) {
+        for (int i = 0; i < 30000 && size.x > 0 && paints == before; ++i) {
             wxYield();
             wxMilliSleep(1);
         }

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "CanvasFixture.h"
 #include "canvas/InsertControlDialog.h"
+#include "support/CpuTime.h"
 #include "support/GtkDriving.h"
 
 namespace kw::test {
@@ -106,24 +106,20 @@ TEST_F(InsertKeysTest, AnArrowKeyChoosesTheTypeAndTabMovesOnToOk) {
     EXPECT_TRUE(canvas->placed_controls.Empty());
 }
 
-// The dialog shown for a catalogue of n types: built, shown and painted.
-double SecondsToOpen(wxWindow* parent, const ControlCatalogue& catalogue) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        auto* dialog = new InsertControlDialog(parent, -1, "Insert CControl", &catalogue);
-        dialog->Show();
-        dialog->Update();
-        wxYield();
-        const auto end = std::chrono::steady_clock::now();
-        EXPECT_EQ(dialog->type_chooser->GetCount(), catalogue.Count());
-        EXPECT_EQ(dialog->type_chooser->GetSelection(), 0);
-        EXPECT_EQ(dialog->selected_type, &catalogue[0]);
-        dialog->Destroy();
-        wxYield();
-        best = std::min(best, std::chrono::duration<double>(end - start).count());
-    }
-    return best;
+// The dialog shown for a catalogue of n types: built, shown and painted. Only
+// that is measured; the checks and the teardown run after the clock stops.
+void OpenTheDialog(wxWindow* parent, const ControlCatalogue& catalogue, double& seconds) {
+    const double start = ThreadCpuSeconds();
+    auto* dialog = new InsertControlDialog(parent, -1, "Insert CControl", &catalogue);
+    dialog->Show();
+    dialog->Update();
+    wxYield();
+    seconds = ThreadCpuSeconds() - start;
+    EXPECT_EQ(dialog->type_chooser->GetCount(), catalogue.Count());
+    EXPECT_EQ(dialog->type_chooser->GetSelection(), 0);
+    EXPECT_EQ(dialog->selected_type, &catalogue[0]);
+    dialog->Destroy();
+    wxYield();
 }
 
 TEST_F(CanvasTest, OpeningTheDialogGrowsLinearlyWithTheCatalogue) {
@@ -135,8 +131,17 @@ TEST_F(CanvasTest, OpeningTheDialogGrowsLinearlyWithTheCatalogue) {
     };
     const auto small = catalogue_of(2000);
     const auto large = catalogue_of(20000);
-    const double small_seconds = SecondsToOpen(canvas, *small);
-    const double large_seconds = SecondsToOpen(canvas, *large);
+    // Each round opens both, by turns, so that a busy moment of the machine
+    // falls on both; the least of each counts.
+    double small_seconds = 1e9;
+    double large_seconds = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        double seconds = 0;
+        OpenTheDialog(canvas, *small, seconds);
+        small_seconds = std::min(small_seconds, seconds);
+        OpenTheDialog(canvas, *large, seconds);
+        large_seconds = std::min(large_seconds, seconds);
+    }
     EXPECT_LT(large_seconds, 20 * small_seconds)
         << "2,000 types: " << small_seconds << " s, 20,000 types: " << large_seconds << " s";
     RecordProperty("seconds_2000_types", std::to_string(small_seconds));

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "CodegenTestSupport.h"
+#include "support/Unprivileged.h"
 
 namespace kw {
 namespace {
@@ -157,13 +158,14 @@ TEST_F(OutputInTheWay, AFolderThatIsGone) {
 }
 
 TEST_F(OutputInTheWay, AReadOnlyFolder) {
-    if (::geteuid() == 0) GTEST_SKIP() << "running as root, whom folder permissions do not stop";
-    const fs::path locked = dir_.path() / "locked";
-    fs::create_directory(locked);
-    WriteTo((locked / "Keep.h").string(), kOldHeader);
-    WriteTo((locked / "Keep.cpp").string(), kOldSource);
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    ExpectRefused(locked, (locked / "Keep.h").string(), "Permission denied");
+    test::AsUnprivilegedUser(dir_.path(), [&] {
+        const fs::path locked = dir_.path() / "locked";
+        fs::create_directory(locked);
+        WriteTo((locked / "Keep.h").string(), kOldHeader);
+        WriteTo((locked / "Keep.cpp").string(), kOldSource);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+        ExpectRefused(locked, (locked / "Keep.h").string(), "Permission denied");
+    });
 }
 
 // A real full disk: a small tmpfs, filled up, so that the temporary runs out

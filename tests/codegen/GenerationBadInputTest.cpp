@@ -17,6 +17,7 @@
 #include "support/LogCapture.h"
 #include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
+#include "support/Unprivileged.h"
 
 namespace kw {
 namespace {
@@ -212,11 +213,11 @@ TEST_F(UnwritableOutput, IsReportedOnceAndNothingElseChanges) {
 }
 
 TEST_F(UnwritableOutput, AFolderWithoutWritePermission) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root, whom folder permissions do not stop";
-    fs::create_directory(dir.File("locked"));
-    fs::permissions(dir.File("locked"), fs::perms::owner_read | fs::perms::owner_exec);
-    Check(dir.File("locked") + "/Editor", "Permission denied");
+    test::AsUnprivilegedUser(dir.path(), [&] {
+        fs::create_directory(dir.File("locked"));
+        fs::permissions(dir.File("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+        Check(dir.File("locked") + "/Editor", "Permission denied");
+    });
 }
 
 }  // namespace

@@ -77,13 +77,16 @@ window_titled() {  # window_titled PID TITLE: prints the id of a visible window 
 # Start the installed program the way the menu does and see which window
 # comes first: a catalogue error box always comes before the main window.
 started_from_entry() {
-  local dir="$1" program="$2" pid window="" box=""
+  local dir="$1" program="$2" pid window="" box="" tries=0
   (cd "$dir" && exec "$program" > "$work/program.log" 2>&1) &
   pid=$!
-  while [ -z "$window" ] && [ -z "$box" ] && kill -0 "$pid" 2> /dev/null; do
+  # Polled until one of them shows, the program has gone, or a long while
+  # has passed.
+  while [ -z "$window" ] && [ -z "$box" ] && kill -0 "$pid" 2> /dev/null && [ "$tries" -lt 1200 ]; do
     box="$(window_titled "$pid" 'Please!  Not the glass figurine!')"
     window="$(window_titled "$pid" Knobwright)"
-    sleep 0.1
+    [ -n "$window" ] || [ -n "$box" ] || sleep 0.1
+    tries=$((tries + 1))
   done
   kill "$pid" 2> /dev/null || true
   wait "$pid" 2> /dev/null || true

@@ -3,36 +3,15 @@
 // never against a clock, since the machines running tests are shared.
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <functional>
 #include <string>
 
 #include "model/Catalogue.h"
+#include "support/CpuTime.h"
 
 namespace kw {
 namespace {
-
-// The processor time of this thread, which a busy machine does not add to
-// while it runs other work.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The best of a few runs, so that one slow moment (a cold cache) does not
-// count.
-double SecondsFor(const std::function<void()>& work) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        const double start = ThreadSeconds();
-        work();
-        best = std::min(best, ThreadSeconds() - start);
-    }
-    return best;
-}
 
 std::string ManyAttributes(int count) {
     std::string attributes;
@@ -63,21 +42,19 @@ TEST(CatalogueGrowth, ReadingGrowsLinearlyWithTheFile) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        double seconds[2] = {};
-        for (int step = 0; step < 2; ++step) {
-            const int units = row.small * (step ? 10 : 1);
-            const std::string bytes = row.make(units);
-            seconds[step] = SecondsFor([&] {
+        const auto read = [&row](int units) {
+            return [&row, units, bytes = row.make(units)] {
                 ConfigDocument config;
                 ASSERT_TRUE(config.Parse(bytes)) << config.ErrorDescription();
                 ControlCatalogue catalogue;
                 ReadCatalogue(config.Document(), catalogue);
                 ASSERT_EQ(catalogue.Count(), row.types_per_unit * units + row.extra_types);
-            });
-        }
+            };
+        };
+        const auto [small, large] = test::LeastCpuSecondsByTurns(read(row.small), read(row.small * 10));
         // A floor of a millisecond keeps timer noise from passing for growth.
-        EXPECT_LT(seconds[1], 20 * std::max(seconds[0], 1e-3))
-            << seconds[0] << " s for the small file, " << seconds[1] << " s for ten times its size";
+        EXPECT_LT(large, 20 * std::max(small, 1e-3))
+            << small << " s for the small file, " << large << " s for ten times its size";
     }
 }
 

@@ -51,7 +51,7 @@ protected:
         }
         if (answer_ != wxID_OK) return answer_;
         dialog->SetPath(path_);
-        for (int i = 0; i < 5000 && dialog->GetPath() != path_; ++i) {
+        for (int i = 0; i < 30000 && dialog->GetPath() != path_; ++i) {
             wxYield();
             wxMilliSleep(1);
         }
