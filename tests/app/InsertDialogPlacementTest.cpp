@@ -136,10 +136,12 @@ TEST_F(InsertDialogPlacement, TheBoxOpensCentredOverTheCanvasEveryTime) {
     for (int i = 0; i < 3; ++i) SendMenu(frame, ID_INSERT_CONTROL);
     ASSERT_EQ(probe.seen.size(), 3u);
     const wxRect canvas = Canvas().GetScreenRect();
-    for (const wxRect& box : probe.seen)
-        EXPECT_TRUE(CentredOver(box, canvas)) << "box at " << box.x << "," << box.y << " " << box.width << "x"
-                                              << box.height << ", canvas at " << canvas.x << "," << canvas.y
-                                              << " " << canvas.width << "x" << canvas.height;
+    for (std::size_t i = 0; i < probe.seen.size(); ++i) {
+        const wxRect& box = probe.seen[i];
+        EXPECT_TRUE(CentredOver(box, canvas))
+            << "box " << i + 1 << " at " << box.x << "," << box.y << " " << box.width << "x" << box.height
+            << ", canvas at " << canvas.x << "," << canvas.y << " " << canvas.width << "x" << canvas.height;
+    }
     EXPECT_TRUE(Canvas().placed_controls.Empty());
 }
 
