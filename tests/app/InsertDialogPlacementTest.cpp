@@ -122,11 +122,14 @@ bool RunUntil(Done done, std::chrono::seconds limit) {
     return met;
 }
 
+// The waits for the frame (30 s) and for each of the three boxes (20 s) add
+// up to less than ctest's limit for the test, so a box that never comes to
+// the centre is reported as such rather than as a time-out.
 class InsertDialogPlacement : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        ASSERT_TRUE(RunUntil([this] { return LaidOutOnScreen(frame, &Canvas()); }, std::chrono::seconds(60)))
+        ASSERT_TRUE(RunUntil([this] { return LaidOutOnScreen(frame, &Canvas()); }, std::chrono::seconds(30)))
             << "the frame was never laid out on the screen";
     }
 };
