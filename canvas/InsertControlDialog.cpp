@@ -8,6 +8,13 @@
 
 namespace kw {
 
+namespace {
+
+// The box has no sizer and no resize border: this is its size, frame and all.
+const wxSize kBoxSize(300, 100);
+
+}  // namespace
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(InsertControlDialog, wxDialog)
     EVT_COMBOBOX(ID_CONTROL_TYPE, InsertControlDialog::OnTypeSelected)
@@ -16,7 +23,7 @@ wxEND_EVENT_TABLE()
 
 InsertControlDialog::InsertControlDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                                          const ControlCatalogue* catalogue)
-    : wxDialog(parent, id, title, wxDefaultPosition, wxSize(300, 100), wxDEFAULT_DIALOG_STYLE),
+    : wxDialog(parent, id, title, wxDefaultPosition, kBoxSize, wxDEFAULT_DIALOG_STYLE),
       catalogue(catalogue) {
     wxArrayString names;
     names.reserve(catalogue->Count());
@@ -32,17 +39,28 @@ InsertControlDialog::InsertControlDialog(wxWindow* parent, wxWindowID id, const 
     // Pick a type with the arrow keys, Enter inserts it, Escape cancels.
     ok_button->SetDefault();
     type_chooser->SetFocus();
-    Centre(wxBOTH);
+    CentreOverCanvas();
     // A window manager places a new window by its own rules and may ignore
-    // where it was asked to map it (openbox did so from the second box on);
-    // a move once it is shown is obeyed.
+    // where it was asked to map it (openbox put a box shown before wx knew
+    // its frame sizes at the screen's corner); a move once it is shown is
+    // obeyed.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
-        if (event.IsShown()) CallAfter([this] { Centre(wxBOTH); });
+        if (event.IsShown()) CentreOverCanvas();
     });
 }
 
 InsertControlDialog::~InsertControlDialog() = default;
+
+void InsertControlDialog::CentreOverCanvas() {
+    // A box shown before wx knows the window manager's frame sizes still has
+    // a makeshift size of a few pixels when its show arrives, and a slow
+    // window manager can leave it so for a while. Centring by it would put
+    // the box off by half its own size, so it is centred by the size it is
+    // made with.
+    SetSize(kBoxSize);
+    Centre(wxBOTH);
+}
 
 void InsertControlDialog::OnTypeSelected(wxCommandEvent& event) {
     // The list holds exactly the catalogue's names in its order, so the

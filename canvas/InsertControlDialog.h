@@ -30,6 +30,8 @@ public:
     const ControlRecord* selected_type = nullptr;
 
 private:
+    // Over the canvas the box belongs to, as it is on the screen now.
+    void CentreOverCanvas();
     void OnTypeSelected(wxCommandEvent& event);
 
     wxDECLARE_EVENT_TABLE();

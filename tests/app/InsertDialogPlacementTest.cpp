@@ -50,7 +50,7 @@ public:
 protected:
     int Enter(wxDialog* dialog) override {
         dialog_ = dialog;
-        deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         timer_.Start(10);
         return wxID_NONE;
     }
@@ -74,17 +74,77 @@ private:
     std::chrono::steady_clock::time_point deadline_;
 };
 
-using InsertDialogPlacement = FrameTest;
+GtkAllocation Allocation(GtkWidget* widget) {
+    GtkAllocation area;
+    gtk_widget_get_allocation(widget, &area);
+    return area;
+}
+
+// The frame as a user meets it before opening a box: the X server has it
+// mapped (under a window manager that is after the manager framed and
+// placed it), GTK has laid it out at the size the server gave it, and the
+// canvas fills the client area right of the panel at that size, by wx's
+// count too, which is what the box is centred by. Until then the canvas's
+// place and size are not yet the ones a user sees: the first frame of a
+// program under a window manager is shown only once the manager has told
+// its frame's size, and sized in steps on the way.
+bool LaidOutOnScreen(wxWindow* frame, wxWindow* canvas) {
+    auto* top = static_cast<GtkWidget*>(frame->GetHandle());
+    auto* view = static_cast<GtkWidget*>(canvas->GetHandle());
+    GtkWidget* client = gtk_widget_get_parent(view);
+    GdkWindow* window = gtk_widget_get_window(top);
+    if (!window || !client || !gtk_widget_get_mapped(view)) return false;
+    if (gdk_window_get_state(window) & GDK_WINDOW_STATE_WITHDRAWN) return false;
+    const GtkAllocation whole = Allocation(top), area = Allocation(client), own = Allocation(view);
+    const bool sized_as_the_server_has_it =
+        whole.width == gdk_window_get_width(window) && whole.height == gdk_window_get_height(window);
+    const bool client_area_to_the_corner = area.x + area.width == whole.width && area.y + area.height == whole.height;
+    const bool canvas_fills_the_rest = own.width > 1 && own.height > 1 && own.x + own.width == area.width &&
+                                       own.y + own.height == area.height;
+    return sized_as_the_server_has_it && client_area_to_the_corner && canvas_fills_the_rest &&
+           canvas->GetSize() == wxSize(own.width, own.height);
+}
+
+// Runs the event loop until done() holds or limit has passed; says which.
+template <class Done>
+bool RunUntil(Done done, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    // Wakes the loop now and then, so that the deadline is seen even when
+    // nothing else happens.
+    const guint tick = g_timeout_add(10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    bool met = done();
+    while (!met && std::chrono::steady_clock::now() < deadline) {
+        g_main_context_iteration(nullptr, TRUE);
+        Settle();
+        met = done();
+    }
+    g_source_remove(tick);
+    return met;
+}
+
+// The waits for the frame (30 s) and for each of the three boxes (20 s) add
+// up to less than ctest's limit for the test, so a box that never comes to
+// the centre is reported as such rather than as a time-out.
+class InsertDialogPlacement : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_TRUE(RunUntil([this] { return LaidOutOnScreen(frame, &Canvas()); }, std::chrono::seconds(30)))
+            << "the frame was never laid out on the screen";
+    }
+};
 
 TEST_F(InsertDialogPlacement, TheBoxOpensCentredOverTheCanvasEveryTime) {
     PlacementProbe probe(&Canvas());
     for (int i = 0; i < 3; ++i) SendMenu(frame, ID_INSERT_CONTROL);
     ASSERT_EQ(probe.seen.size(), 3u);
     const wxRect canvas = Canvas().GetScreenRect();
-    for (const wxRect& box : probe.seen)
-        EXPECT_TRUE(CentredOver(box, canvas)) << "box at " << box.x << "," << box.y << " " << box.width << "x"
-                                              << box.height << ", canvas at " << canvas.x << "," << canvas.y
-                                              << " " << canvas.width << "x" << canvas.height;
+    for (std::size_t i = 0; i < probe.seen.size(); ++i) {
+        const wxRect& box = probe.seen[i];
+        EXPECT_TRUE(CentredOver(box, canvas))
+            << "box " << i + 1 << " at " << box.x << "," << box.y << " " << box.width << "x" << box.height
+            << ", canvas at " << canvas.x << "," << canvas.y << " " << canvas.width << "x" << canvas.height;
+    }
     EXPECT_TRUE(Canvas().placed_controls.Empty());
 }
 
