@@ -369,6 +369,9 @@ case "$scenario" in
     # The editor left, in its own window, moved clear of the other one.
     parent=$(awk -v n="$left" '$1 == n { print $2; exit }' "$KW_PLUGIN_WINDOWS")
     window=$(xwininfo -children -id "$parent" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    [ -n "$window" ] || fail "no host window around editor $left's parent $parent"
+    # In decimal, as xdotool names windows (the focus check compares them).
+    window=$((window))
     xdotool windowmove --sync "$window" 640 0 2>/dev/null || xdotool windowmove "$window" 640 0
     frame=$(xwininfo -tree -id "$parent" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tail -1)
     [ -n "$frame" ] || fail "no frame in the window of editor $left"
