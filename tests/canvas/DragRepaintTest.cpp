@@ -3,7 +3,7 @@
 // paints only what each step invalidates. What the server then shows must
 // be, pixel for pixel, what it shows after the whole canvas is painted
 // again, and so after the Delete key too. Runs on an X server of its own
-// (see with-own-x-server.sh): the pixels are read back from the server,
+// (scripts/lib/with-xserver.sh): the pixels are read back from the server,
 // where another program's window would cover ours.
 #include <gtk/gtk.h>
 

@@ -36,20 +36,49 @@ host_args=()
 controls="$out/editor/controls.txt"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kw-editorhost.XXXXXX")
 pids=()
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xserver.sh"
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  xserver_stop
   [ -n "${KW_KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
-
-# An X server of its own: Xvfb picks a free display and says which, so tests
-# started side by side cannot race for one as xvfb-run -a can.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3> "$work/display" 2> "$work/xvfb.out" & pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.out")"
-export DISPLAY=":$(head -1 "$work/display")"
 fail() { echo "FAIL ($scenario): $*"; [ -f "$work/host.out" ] && sed 's/^/  host: /' "$work/host.out"; exit 1; }
+
+# Every wait is for a state, polled with a limit far beyond what it takes on a
+# loaded machine; a wait ends early, failing, when the host has gone.
+wait_until() {  # wait_until DESCRIPTION COMMAND...
+  local what=$1 tries=0
+  shift
+  until "$@"; do
+    [ -z "${host_pid:-}" ] || kill -0 "$host_pid" 2>/dev/null || fail "the host ended while waiting for $what"
+    tries=$((tries + 1))
+    [ "$tries" -lt 600 ] || fail "gave up waiting for $what"
+    sleep 0.1
+  done
+}
+# Polls a check of the window's picture until it passes: CHECK SHOT ARGS...
+# runs in a subshell on a fresh capture, where its fail ends only the try;
+# after the last try its words are the failure's. A capture that fails looks
+# for the editor's window again: a reopened editor has a new one.
+settled() {  # settled DESCRIPTION CHECK ARGS...
+  local what=$1 tries=0
+  shift
+  until { shot "$work/settled.png" 2>/dev/null || { editor_frame; false; }; } &&
+        ( "$1" "$work/settled.png" "${@:2}" ) > "$work/settled.out" 2>&1; do
+    [ -z "${host_pid:-}" ] || kill -0 "$host_pid" 2>/dev/null || fail "the host ended while waiting for $what"
+    tries=$((tries + 1))
+    [ "$tries" -lt 300 ] || { echo "gave up waiting for $what:"; cat "$work/settled.out"; exit 1; }
+    sleep 0.1
+  done
+  cp "$work/settled.png" "$work/$1.png"
+}
+
+# An X server of its own with a window manager that frames the host's window;
+# Xvfb picks a free display and says which, so tests started side by side
+# cannot race for one.
+xserver_start --wm --screen 1280x1024x24 || fail "no X server"
 
 # Control geometry from the design: name class x y w h tag image.
 control() { awk -v n="$1" '$1 == n' "$controls"; }
@@ -79,11 +108,6 @@ expected() {  # expected OUT NAME FRAME_Y
   fi
 }
 
-# Whether the shot shows the control as check_control wants it, without failing.
-shows_control() {  # shows_control SHOT NAME FRAME_Y
-  ( fail() { exit 1; }; check_control "$@" ) > /dev/null
-}
-
 # Checks that the window shows the control as expected: closer to its expected
 # picture than the bare background is, and close to it in absolute terms.
 check_control() {  # check_control SHOT NAME FRAME_Y [EXPECTED_PICTURE]
@@ -100,8 +124,6 @@ check_control() {  # check_control SHOT NAME FRAME_Y [EXPECTED_PICTURE]
     fail "$name at ($cx, $cy) looks like the bare background (RMSE $to_exp to its image, $to_bg to the background)"
 }
 
-openbox > "$work/openbox.out" 2>&1 & pids+=($!)
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
 # EditorHost asserts that the XEMBED atoms exist.
 xprop -root -f _XEMBED_INFO 32c -set _XEMBED_INFO 0
 xprop -root -f _XEMBED 32c -set _XEMBED 0
@@ -123,9 +145,6 @@ case "$scenario" in two-editors-*) host_args=(--secondWindow); export KW_PLUGIN_
 export KW_PLUGIN_LOG="$work/edits.log" KW_PLUGIN_COMMANDS="$work/commands" KW_PLUGIN_WINDOWS="$work/windows"
 : > "$KW_PLUGIN_LOG"
 
-# A host started while openbox is still taking over the screen can lose its
-# window at once; openbox announces itself before it is done.
-sleep 1
 # Line-buffered, so that what the host says before it ends is kept (see below).
 stdbuf -oL "$host" "${host_args[@]}" "$bundle" > "$work/host.out" 2>&1 & host_pid=$!
 unset LD_PRELOAD
@@ -134,8 +153,15 @@ pids=("$host_pid" "${pids[@]}")
 # A refused open: the host learns it from attached and ends with its own word.
 case "$scenario" in
   no-background|fail-open)
-    for _ in $(seq 100); do kill -0 "$host_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$host_pid" 2>/dev/null && fail "the host goes on as if the refused editor were open"
+    # The host's end is the state waited for; the limit is far beyond what
+    # the failed attach takes on a loaded machine.
+    host_running() { kill -0 "$host_pid" 2>/dev/null; }
+    tries=0
+    while host_running; do
+      tries=$((tries + 1))
+      [ "$tries" -lt 600 ] || fail "the host goes on as if the refused editor were open"
+      sleep 0.1
+    done
     status=0; wait "$host_pid" || status=$?
     grep -q "Attaching PlugView failed" "$work/host.out" || fail "the host was not told that the editor did not open (exit $status)"
     # EditorHost ends with exit(-1) from inside its start-up, and its exit
@@ -153,39 +179,54 @@ case "$scenario" in
     exit 0 ;;
 esac
 window=""
-for _ in $(seq 100); do
+editor_window() {
   window=$(xdotool search --name '^Editor$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$host_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$window" ] || { kill -0 "$host_pid" 2>/dev/null || { status=0; wait "$host_pid" || status=$?; fail "the host ended with $status before its window appeared"; }; fail "no editor window"; }
-sleep 1.5  # the first frames are drawn from the host's timer
-kill -0 "$host_pid" 2>/dev/null || fail "the host died after opening the editor"
+  [ -n "$window" ] || kill -0 "$host_pid" 2>/dev/null || { status=0; wait "$host_pid" || status=$?; fail "the host ended with $status before its window appeared"; }
+  [ -n "$window" ]
+}
+wait_until "the editor window" editor_window
+# The plug-in has answered the host's attach, whether it opened or not.
+opened_count() { grep -c "^opened " "$KW_PLUGIN_LOG" || true; }
+attach_answered() { [ "$(opened_count)" -ge "$1" ]; }
+wait_until "the plug-in to answer the attach" attach_answered 1
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 # The editor's own window, the innermost one below the host's: its pixels and
-# coordinates are the editor's.
-frame=$(xwininfo -tree -id "$window" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tail -1)
-[ -n "$frame" ] || frame=$window
+# coordinates are the editor's. An editor that opened has one two levels down
+# (below the host's parent for plug-ins); one that did not leaves the host's.
+frame=""
+innermost() { xwininfo -tree -id "$window" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tail -1; }
+levels() { xwininfo -tree -id "$window" | grep -c '^ *0x' || true; }
+editor_frame() {
+  [ "$(levels)" -ge 2 ] || return 1
+  frame=$(innermost)
+  [ -n "$frame" ]
+}
+if grep -q "^opened yes" "$KW_PLUGIN_LOG"; then
+  wait_until "the editor's own window" editor_frame
+else
+  frame=$(innermost)
+  [ -n "$frame" ] || frame=$window
+fi
 
 shot() { import -window "$frame" "$1"; }
-wait_shows() {  # wait_shows NAME FRAME_Y: until the editor shows it (the shot in shown.png)
-  for _ in $(seq 50); do
-    shot "$work/shown.png"
-    shows_control "$work/shown.png" "$1" "$2" && return 0
+wait_log() {  # wait_log PATTERN: until the edit log has a matching line
+  local tries=0
+  until grep -q "$1" "$KW_PLUGIN_LOG"; do
+    kill -0 "$host_pid" 2>/dev/null || fail "the host ended before the log got '$1': $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
+    tries=$((tries + 1))
+    [ "$tries" -lt 600 ] || fail "the log never got '$1': $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
     sleep 0.1
   done
-  check_control "$work/shown.png" "$1" "$2"
 }
-wait_log() {  # wait_log PATTERN: until the edit log has a matching line
-  for _ in $(seq 50); do grep -q "$1" "$KW_PLUGIN_LOG" && return 0; sleep 0.1; done
-  fail "the log never got '$1': $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
-}
+# The press, the moves and the release reach the editor in the order they
+# were sent; the edits it logs say when each has been handled.
 drag_knob() {  # circular knob: from its top (0.5) towards its right
   read_control gainKnob
   local mx=$((cx + cw / 2)) my=$((cy + ch / 2))
   xdotool mousemove --window "$frame" "$mx" "$((my - 20))" mousedown 1
-  for step in 4 8 12 16 20; do xdotool mousemove --window "$frame" "$((mx + step))" "$((my - 20 + step))"; sleep 0.05; done
+  wait_log "^begin 0$"
+  for step in 4 8 12 16 20; do xdotool mousemove --window "$frame" "$((mx + step))" "$((my - 20 + step))"; done
+  wait_log "^perform 0 "
   xdotool mouseup 1
 }
 check_slider() {  # check_slider SHOT HANDLE_TOP: the level slider's handle that far below its top
@@ -228,24 +269,32 @@ case "$scenario" in
   draws)
     [ "$size" = "600x400" ] || fail "window is $size, not the background's 600x400"
     ! grep -q "no parameter" "$work/host.out" || fail "a release build printed: $(cat "$work/host.out")"
-    shot "$work/shot.png"
-    # The background away from the controls: the panel titles and the patch display.
-    crop "$work/shot.png" "$work/got-title.png" 600 50 0 0
-    crop "$skin/background.png" "$work/exp-title.png" 600 50 0 0
-    below "$(rmse "$work/got-title.png" "$work/exp-title.png")" 0.02 || fail "the background is not drawn"
-    start_frames "$work/shot.png"
+    draws_all() {
+      # The background away from the controls: the panel titles and the patch display.
+      crop "$1" "$work/got-title.png" 600 50 0 0
+      crop "$skin/background.png" "$work/exp-title.png" 600 50 0 0
+      below "$(rmse "$work/got-title.png" "$work/exp-title.png")" 0.02 || fail "the background is not drawn"
+      start_frames "$1"
+    }
+    settled "the background and every control" draws_all
     ;;
   edits)
     check_edits
+    # The click on the control without parameter is handled before the drag
+    # that follows it: once the drag's edits are in, anything the click sent
+    # would be in the log before them.
     read_control resetButton
     : > "$KW_PLUGIN_LOG"
     xdotool mousemove --window "$frame" $((cx + cw / 2)) $((cy + ch / 2)) click 1
-    sleep 0.5
-    [ ! -s "$KW_PLUGIN_LOG" ] || fail "a control without parameter sent edits: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
+    drag_knob
+    wait_log "^end 0$"
+    awk '$2 != 0 { found = 1 } END { exit !found }' "$KW_PLUGIN_LOG" &&
+      fail "a control without parameter sent edits: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
+    [ "$(head -1 "$KW_PLUGIN_LOG")" = "begin 0" ] || fail "edits before the drag: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
     ;;
   follows|follows-plain)
-    shot "$work/before.png"
-    check_control "$work/before.png" shapeKnob $((15 * 56))
+    shape_at_start() { check_control "$1" shapeKnob $((15 * 56)); }
+    settled "the anim knob at its start value" shape_at_start
     echo "set 3 0.9" > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"
     echo "set 4 1" > "$KW_PLUGIN_COMMANDS.tmp2"
     wait_log "^set 3 0.9$"
@@ -254,49 +303,51 @@ case "$scenario" in
     # At the bottom of its travel the slider's handle is still inside the view.
     echo "set 1 0" > "$KW_PLUGIN_COMMANDS.tmp3" && mv "$KW_PLUGIN_COMMANDS.tmp3" "$KW_PLUGIN_COMMANDS"
     wait_log "^set 1 0$"
-    sleep 0.5
-    shot "$work/after.png"
-    check_control "$work/after.png" shapeKnob $((54 * 56))  # 0.9 of 60 steps
-    check_control "$work/after.png" octaveSwitch 96
-    check_slider "$work/after.png" 136
+    followed() {
+      check_control "$1" shapeKnob $((54 * 56))  # 0.9 of 60 steps
+      check_control "$1" octaveSwitch 96
+      check_slider "$1" 136
+    }
+    settled "the knob and the switch at their new values" followed
     ;;
   reopen)
     echo reopen > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"
-    for _ in $(seq 50); do [ "$(grep -c "^runloop " "$KW_PLUGIN_LOG")" -ge 3 ] && break; sleep 0.1; done
+    runloop_lines() { [ "$(grep -c "^runloop " "$KW_PLUGIN_LOG")" -ge 3 ]; }
+    wait_until "the editor to close and open again" runloop_lines
     # The close leaves nothing with the host's run loop, and the second open
     # registers what the first did, no more.
     opened=$(sed -n 2p "$KW_PLUGIN_LOG")
     [[ $opened == "runloop "* && $opened != "runloop 0 0" ]] &&
       [ "$(tr '\n' ';' < "$KW_PLUGIN_LOG")" = "opened yes;$opened;closed yes;runloop 0 0;opened yes;$opened;" ] ||
       fail "open, close, open: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
-    sleep 1
+    # Its window may well have the same id as the first one's: the new X
+    # connection can take the slot the old one left.
+    wait_until "the reopened editor's own window" editor_frame
     kill -0 "$host_pid" 2>/dev/null || fail "the host died when the editor was opened again"
-    frame=$(xwininfo -tree -id "$window" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tail -1)
     size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
     [ "$size" = "600x400" ] || fail "window is $size after reopening"
-    shot "$work/shot.png"
-    start_frames "$work/shot.png"
+    settled "the reopened editor's controls" start_frames
     check_edits
     # The reopened editor follows its parameters again.
     echo "set 3 0.9" > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"
     wait_log "^set 3 0.9$"
-    sleep 0.5
-    shot "$work/after.png"
-    check_control "$work/after.png" shapeKnob $((54 * 56))
+    shape_followed() { check_control "$1" shapeKnob $((54 * 56)); }
+    settled "the reopened anim knob at its new value" shape_followed
     ;;
   no-image)
     [ "$size" = "600x400" ] || fail "window is $size"
-    shot "$work/shot.png"
-    check_control "$work/shot.png" shapeKnob $((15 * 56))
-    check_control "$work/shot.png" bypassButton 0
+    others_drawn() {
+      check_control "$1" shapeKnob $((15 * 56))
+      check_control "$1" bypassButton 0
+    }
+    settled "the controls whose images are there" others_drawn
     ;;
   attach-again)
     echo attach-again > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"
     wait_log "^frame "
     grep -qx "attach-again refused" "$KW_PLUGIN_LOG" || fail "the second attach was not refused: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
     grep -qx "frame kept" "$KW_PLUGIN_LOG" || fail "the second attach moved the open frame"
-    shot "$work/shot.png"
-    start_frames "$work/shot.png"
+    settled "the editor's controls after the second attach" start_frames
     check_edits
     ;;
   terminate-first)
@@ -304,18 +355,23 @@ case "$scenario" in
     wait_log "^terminate$"
     ;;
   dev-messages)
+    # The editor names such controls as it opens, before it answers the attach.
     read_control resetButton
     expect="CKickButton \"resetButton\" at ($cx, $cy): tag $ctag is no parameter of this controller"
     grep -qxF "$expect" "$work/host.out" || fail "no line '$expect'"
     [ "$(grep -c "no parameter" "$work/host.out")" -eq 1 ] || fail "more than the one control named: $(cat "$work/host.out")"
     ;;
   two-editors-close-first|two-editors-close-second)
-    for _ in $(seq 100); do [ "$(grep -c "^opened yes" "$KW_PLUGIN_LOG")" -ge 2 ] && break; sleep 0.1; done
+    opened_yes() { [ "$(grep -c "^opened yes" "$KW_PLUGIN_LOG")" -ge 2 ]; }
+    wait_until "the second editor to open" opened_yes
     [ "$(grep -c "^opened yes" "$KW_PLUGIN_LOG")" -eq 2 ] || fail "two editors did not open: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
     if [ "$scenario" = two-editors-close-first ]; then closed=1 left=2; else closed=2 left=1; fi
     # The editor left, in its own window, moved clear of the other one.
     parent=$(awk -v n="$left" '$1 == n { print $2; exit }' "$KW_PLUGIN_WINDOWS")
     window=$(xwininfo -children -id "$parent" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    [ -n "$window" ] || fail "no host window around editor $left's parent $parent"
+    # In decimal, as xdotool names windows (the focus check compares them).
+    window=$((window))
     xdotool windowmove --sync "$window" 640 0 2>/dev/null || xdotool windowmove "$window" 640 0
     frame=$(xwininfo -tree -id "$parent" | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | tail -1)
     [ -n "$frame" ] || fail "no frame in the window of editor $left"
@@ -324,11 +380,11 @@ case "$scenario" in
     after=$(grep -A1 "^closed $closed " "$KW_PLUGIN_LOG" | tail -1)
     [ "$after" = "runloop 0 0" ] || fail "editor $closed left with its host's run loop: $after"
     xdotool windowraise "$window"
-    wait_shows shapeKnob $((15 * 56))
-    start_frames "$work/shown.png"
+    settled "editor $left's controls after editor $closed closed" start_frames
     echo "set 3 0.9" > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"
     wait_log "^set 3 0.9$"
-    wait_shows shapeKnob $((54 * 56))
+    shape_followed() { check_control "$1" shapeKnob $((54 * 56)); }
+    settled "editor $left's anim knob at its new value" shape_followed
     size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
     ;;
   *) fail "unknown scenario" ;;
@@ -336,9 +392,9 @@ esac
 
 # The host has ended after its window closed: with 0, and the editor's close
 # left nothing with the host's run loop.
-exited_cleanly() {
-  local status=0
-  wait "$host_pid" || status=$?
+exited_cleanly() {  # exited_cleanly [STATUS, when the host has been waited for already]
+  local status=${1:-0}
+  [ -n "${1:-}" ] || wait "$host_pid" || status=$?
   [ "$status" -eq 0 ] || fail "the host exited with $status"
   ! grep -q "AddressSanitizer" "$work/host.out" || fail "the sanitizer found a fault"
   [ "$(tail -2 "$KW_PLUGIN_LOG" | tr '\n' ';')" = "closed yes;runloop 0 0;" ] ||
@@ -351,7 +407,8 @@ exited_cleanly() {
 # the controls, inside a window of any size) gives it the focus, then the
 # window manager's close key.
 xdotool mousemove --window "$window" $(( ${size%x*} / 2 )) 5 click 1
-sleep 0.3
+focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
+wait_until "the editor window to have the focus" focused
 xdotool key alt+F4
 
 case "$scenario" in
@@ -369,15 +426,18 @@ case "$scenario" in
     #
     # two-editors: the window whose editor was closed stays, and closing the
     # other one leaves EditorHost in that same state.
-    sleep 1
+    #
+    # Should the host have seen the close after all and be on its way out, it
+    # must end as cleanly as it does below.
     kill -0 "$host_pid" 2>/dev/null || exited_cleanly
     kill -TERM "$host_pid"
     status=0; wait "$host_pid" || status=$?
+    [ "$status" -ne 0 ] || exited_cleanly 0
     [ "$status" -eq 143 ] || fail "the host ended with $status on SIGTERM"
     ! grep -q "AddressSanitizer" "$work/host.out" || fail "the sanitizer found a fault"
     echo "PASS ($scenario)"
     exit 0 ;;
 esac
-for _ in $(seq 100); do kill -0 "$host_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$host_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$host_pid" 2>/dev/null; then fail "the host is still running after the window was closed"; fi
 exited_cleanly

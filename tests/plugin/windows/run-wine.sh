@@ -86,23 +86,9 @@ if [ "$scenario" = validator ]; then
 fi
 
 # A private X server with a window manager, to close the window as a user does.
-start_display() {
-  if [ -f "$source_dir/scripts/lib/xserver.sh" ]; then
-    # shellcheck source=/dev/null
-    source "$source_dir/scripts/lib/xserver.sh"
-    xserver_start --wm || fail "no X server"
-    return
-  fi
-  # Xvfb picks a free display and says which, so that servers started side by
-  # side cannot race for one.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3> "$work/display" 2> "$work/xvfb.out" & pids+=($!)
-  wait_for 30 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.out")"
-  export DISPLAY=":$(head -1 "$work/display")"
-  # openbox runs its startup command only once it manages the screen.
-  openbox --startup "touch '$work/wm-ready'" > "$work/openbox.out" 2>&1 & pids+=($!)
-  wait_for 30 test -e "$work/wm-ready" || fail "openbox did not start: $(cat "$work/openbox.out")"
-}
-start_display
+# shellcheck source=/dev/null
+source "$source_dir/scripts/lib/xserver.sh"
+xserver_start --wm || fail "no X server"
 
 # Control geometry from the design: name class x y w h tag image.
 read_control() {  # sets cx cy cw ch ctag cimage for the named control
