@@ -142,7 +142,7 @@ TEST_F(CanvasTest, OpeningTheDialogGrowsLinearlyWithTheCatalogue) {
         OpenTheDialog(canvas, *large, seconds);
         large_seconds = std::min(large_seconds, seconds);
     }
-    EXPECT_LT(large_seconds, 20 * small_seconds)
+    EXPECT_LT(large_seconds, test::kTenfoldGrowthLimit * small_seconds)
         << "2,000 types: " << small_seconds << " s, 20,000 types: " << large_seconds << " s";
     RecordProperty("seconds_2000_types", std::to_string(small_seconds));
     RecordProperty("seconds_20000_types", std::to_string(large_seconds));

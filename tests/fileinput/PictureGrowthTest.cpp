@@ -1,10 +1,9 @@
 // The picture guard and the decode behind it cost time in proportion to the
 // file, whatever it holds: checked as growth (ten times the input must cost
-// less than twenty times the time), never against a clock, since the
-// machines running tests are shared.
+// well under the hundred times a check that grows with the square would take;
+// see CpuTime.h), never against a clock, since the machines running tests are
+// shared.
 #include <gtest/gtest.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <functional>
@@ -15,6 +14,7 @@
 
 #include "fileinput/ImageClaim.h"
 #include "fileinput/PictureStructure.h"
+#include "support/CpuTime.h"
 #include "support/PictureBytes.h"
 #include "support/RecordingReporter.h"
 
@@ -22,26 +22,6 @@ namespace kw {
 namespace {
 
 using namespace kw::test;
-
-// The processor time of this thread, which a busy machine does not add to
-// while it runs other work.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The best of a few runs, so that one slow moment (a cold cache) does not
-// count.
-double SecondsFor(const std::function<void()>& work) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        const double start = ThreadSeconds();
-        work();
-        best = std::min(best, ThreadSeconds() - start);
-    }
-    return best;
-}
 
 // A PNG whose image data comes in `count` one-byte chunks, and then a chunk
 // that runs past the end of the file.
@@ -77,20 +57,19 @@ TEST(PictureGrowth, TheGuardAndTheDecodeGrowLinearlyWithThePicture) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        double seconds[2] = {};
-        for (int step = 0; step < 2; ++step) {
-            const std::string bytes = row.make(step ? 10 : 1);
-            seconds[step] = SecondsFor([&] {
+        const auto decode = [&row](int units) {
+            return [&row, bytes = row.make(units)] {
                 RecordingReporter reporter;
                 wxImage image;
                 wxMemoryInputStream in(bytes.data(), bytes.size());
                 EXPECT_EQ(DecodeImage(image, in, "picture", reporter), row.decodes) << testing::PrintToString(
                     reporter.failures);
-            });
-        }
+            };
+        };
+        const auto [small, large] = LeastCpuSecondsByTurns(decode(1), decode(10));
         // A floor of a millisecond keeps timer noise from passing for growth.
-        EXPECT_LT(seconds[1], 20 * std::max(seconds[0], 1e-3))
-            << seconds[0] << " s for the small picture, " << seconds[1] << " s for ten times its size";
+        EXPECT_LT(large, kTenfoldGrowthLimit * std::max(small, 1e-3))
+            << small << " s for the small picture, " << large << " s for ten times its size";
     }
 }
 

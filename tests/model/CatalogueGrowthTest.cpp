@@ -1,5 +1,6 @@
 // Reading costs time in proportion to the file, whatever it holds: checked as
-// growth (ten times the input must cost less than twenty times the time),
+// growth (ten times the input must cost well under the hundred times a
+// reader that grows with the square would take; see CpuTime.h),
 // never against a clock, since the machines running tests are shared.
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(CatalogueGrowth, ReadingGrowsLinearlyWithTheFile) {
         };
         const auto [small, large] = test::LeastCpuSecondsByTurns(read(row.small), read(row.small * 10));
         // A floor of a millisecond keeps timer noise from passing for growth.
-        EXPECT_LT(large, 20 * std::max(small, 1e-3))
+        EXPECT_LT(large, test::kTenfoldGrowthLimit * std::max(small, 1e-3))
             << small << " s for the small file, " << large << " s for ten times its size";
     }
 }

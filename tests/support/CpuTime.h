@@ -10,6 +10,13 @@
 
 namespace kw::test {
 
+// Ten times the input costs ten times the work when it grows linearly and a
+// hundred times when it grows with the square. The limit sits at the
+// geometric middle of the two, so that neither a busy cache nor allocator
+// (AddressSanitizer's quarantine grows with the input too) can fail a linear
+// reader, nor a quadratic one pass, unless it is off by more than threefold.
+inline constexpr double kTenfoldGrowthLimit = 31.6;
+
 inline double ThreadCpuSeconds() {
     timespec now{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
