@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "canvas/DesignCanvas.h"
 #include "codegen/CodeGenerator.h"
 #include "codegen/ControlNames.h"
@@ -17,7 +19,10 @@ void DesignCanvas::GenerateCode(wxString output_path, wxString editor_name) {
     if (property_panel) property_panel->RefreshValues();
     Refresh();
     if (!written) return;
-    generated_ = Snapshot();
+    // The next Generate starts where this one wrote. It is no save: the
+    // design on the disk, if any, still lacks what changed since.
+    places.generate_folder = std::filesystem::path(PathFromWx(output_path)).parent_path().string();
+    places.editor_name = editor;
     // Typed names stay as typed; the user hears of those that will not
     // compile once the files are there to look at.
     ReportNameWarnings(placed_controls, editor, reporter);

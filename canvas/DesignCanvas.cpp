@@ -6,6 +6,7 @@
 #include "model/Catalogue.h"
 #include "properties/PropertyPanel.h"
 #include "ui/FailureBox.h"
+#include "ui/ImageFileDialog.h"
 
 namespace kw {
 
@@ -121,12 +122,11 @@ void DesignCanvas::OnKeyUp(wxKeyEvent& event) {
 }
 
 DesignSnapshot DesignCanvas::Snapshot() const {
-    return DesignSnapshot(placed_controls, has_background ? background_id_ : 0);
+    return DesignSnapshot(placed_controls, has_background ? background_id_ : 0, places);
 }
 
-bool DesignCanvas::HasUngeneratedChanges() const {
-    const DesignSnapshot now = Snapshot();
-    return !now.Empty() && now != generated_;
+bool DesignCanvas::HasUnsavedChanges() const {
+    return !saved_.Matches(placed_controls, has_background ? background_id_ : 0, places);
 }
 
 void DesignCanvas::NewDesign() {
@@ -134,7 +134,10 @@ void DesignCanvas::NewDesign() {
     background_image = wxImage();
     placed_controls.Clear();
     bitmap_names.clear();
-    generated_ = DesignSnapshot();
+    places = DesignPlaces();
+    saved_ = DesignSnapshot();
+    design_path_.clear();
+    ImageFileDialog::StartIn("");
     // No control is left that a drag could still move.
     dragging = false;
     if (property_panel) property_panel->ClearPanel();

@@ -14,7 +14,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/DefaultControls.xml DESTINATION ${KW_DATA_SU
 # The sample skin that the README's first design is built from, beside the
 # catalogue whose control types it draws.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/sample-skin DESTINATION ${KW_DATA_SUBDIR}/examples
-        FILES_MATCHING PATTERN "*.png")
+        FILES_MATCHING PATTERN "*.png" PATTERN "*.knobwright")
 
 foreach(size 16 32 48 128)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icon-${size}.png

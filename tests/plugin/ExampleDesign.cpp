@@ -1,81 +1,49 @@
 #include "ExampleDesign.h"
 
-#include <map>
+#include <filesystem>
+#include <optional>
 
 #include "codegen/CodeGenerator.h"
-#include "model/Catalogue.h"
+#include "design/DesignFile.h"
+#include "model/ImageSlot.h"
+#include "model/IntegerText.h"
 
 namespace kw::example {
 
 namespace {
 
-struct Extra {
-    std::vector<std::pair<std::string, std::string>> properties;
-    std::vector<std::pair<std::string, std::string>> images;
-};
-
-// What the property panel gets beyond name, tag, place and size.
-const std::map<std::string, Extra>& Extras() {
-    static const std::map<std::string, Extra> extras = {
-        {"gainKnob", {{{"transparent", "true"}, {"draw_style", "0"}}, {{"handle", "knob_handle.png"}}}},
-        {"shapeKnob", {{{"transparent", "true"}, {"num_subpixmaps", "61"}, {"height_of_one_image", "56"}}, {}}},
-        {"levelSlider",
-         {{{"transparent", "true"}, {"min_pos", "100"}, {"max_pos", "236"}, {"style", "CSlider::kBottom"}},
-          {{"handle", "slider_handle_vertical.png"}}}},
-        {"bypassButton", {{{"transparent", "true"}, {"style", "0"}}, {}}},
-        {"octaveSwitch", {{{"transparent", "true"}, {"num_subpixmaps", "3"}, {"height_of_one_image", "48"}}, {}}},
-        {"titleLabel", {{{"transparent", "false"}, {"text", "Knobwright"}, {"style", "0"}}, {{"background", "display.png"}}}},
-        {"resetButton", {{{"transparent", "true"}}, {}}},
-    };
-    return extras;
+std::optional<Design> Open(Reporter& reporter) {
+    std::string message;
+    std::optional<Design> design = ReadDesignFile(KW_EXAMPLE_DESIGN, message);
+    if (!design) reporter.Report(message, kDesignCaption);
+    return design;
 }
 
 }  // namespace
 
-const std::vector<PlacedControl>& Controls() {
-    // Tags 0 to 4 are the example's parameters; 99 is a tag no parameter has.
-    static const std::vector<PlacedControl> controls = {
-        {"gainKnob", "CKnob", 38, 96, 56, 56, 0, "knob_body.png"},
-        {"shapeKnob", "CAnimKnob", 122, 96, 56, 56, 3, "knob_strip.png"},
-        {"levelSlider", "CVerticalSlider", 475, 100, 28, 150, 1, "slider_track_vertical.png"},
-        {"bypassButton", "COnOffButton", 43, 306, 48, 24, 2, "button_strip.png"},
-        {"octaveSwitch", "CVerticalSwitch", 56, 210, 24, 48, 4, "switch_strip_vertical.png"},
-        {"titleLabel", "CTextLabel", 340, 110, 96, 22, -1, ""},
-        {"resetButton", "CKickButton", 204, 206, 48, 24, 99, "kick_strip.png"},
-    };
+std::vector<PlacedControl> Controls(Reporter& reporter) {
+    std::vector<PlacedControl> controls;
+    const std::optional<Design> design = Open(reporter);
+    if (!design) return controls;
+    for (const auto& c : design->controls) {
+        const std::string image =
+            c->images.empty() || !c->HasGUIImage ? "" : std::filesystem::path(c->images[0].file_path).filename().string();
+        controls.push_back({c->GetProperty("name"), c->class_name, c->pos_x, c->pos_y, c->size_width,
+                            c->size_height, ParseLeadingInt(c->GetProperty("tag")), image});
+    }
     return controls;
 }
 
 void Generate(const std::string& catalogue_path, const std::string& image_dir,
               const std::string& output_path, const std::string& editor_name, Reporter& reporter) {
-    ControlCatalogue catalogue;
-    LoadCatalogue(catalogue, reporter, catalogue_path);
-
-    ControlList placed;
-    for (const PlacedControl& c : Controls()) {
-        const ControlRecord* type = nullptr;
-        for (const auto& entry : catalogue)
-            if (entry->class_name == c.class_name) type = entry.get();
-        if (!type) {
-            reporter.Report("The catalogue has no type " + c.class_name, "example design");
-            continue;
-        }
-        auto control = ControlRecord::CopyOf(*type);
-        control->SetProperty("name", c.name);
-        control->SetProperty("tag", std::to_string(c.tag));
-        control->SetProperty("pos_x", std::to_string(c.x));
-        control->SetProperty("pos_y", std::to_string(c.y));
-        control->SetProperty("size_width", std::to_string(c.width));
-        control->SetProperty("size_height", std::to_string(c.height));
-        const Extra& extra = Extras().at(c.name);
-        for (const auto& [property, value] : extra.properties) control->SetProperty(property, value);
-        if (!c.image.empty()) control->SetImagePath(type->images.at(0).name, image_dir + "/" + c.image);
-        for (const auto& [image, file] : extra.images) control->SetImagePath(image, image_dir + "/" + file);
-        placed.Append(std::move(control));
-    }
-
+    std::optional<Design> design = Open(reporter);
+    if (!design) return;
+    for (auto& control : design->controls)
+        for (ImageSlot& slot : control->images)
+            if (!slot.file_path.empty() && slot.file_path != kBackgroundImage)
+                slot.file_path = image_dir + "/" + std::filesystem::path(slot.file_path).filename().string();
     std::vector<std::string> bitmap_names;
-    GenerateCode(placed, bitmap_names, output_path, editor_name, reporter, catalogue_path);
+    GenerateCode(design->controls, bitmap_names, output_path, editor_name, reporter, catalogue_path);
 }
 
 }  // namespace kw::example

@@ -1,4 +1,5 @@
-// Writes the example plug-in's editor with Knobwright's generator:
+// Writes the example plug-in's editor, from the sample skin's design file,
+// with Knobwright's generator:
 //   kw_make_example_editor CATALOGUE IMAGE_DIR OUTPUT_PATH EDITOR_NAME [CONTROLS_FILE]
 // and, for the scripts that look at the editor, one line per control in
 // CONTROLS_FILE: name class x y width height tag image.
@@ -13,9 +14,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: " << argv[0] << " CATALOGUE IMAGE_DIR OUTPUT_PATH EDITOR_NAME [CONTROLS_FILE]\n";
         return 2;
     }
+    kw::RecordingReporter reporter;
     if (argc == 6) {
         std::ofstream controls(argv[5]);
-        for (const kw::example::PlacedControl& c : kw::example::Controls())
+        for (const kw::example::PlacedControl& c : kw::example::Controls(reporter))
             controls << c.name << ' ' << c.class_name << ' ' << c.x << ' ' << c.y << ' ' << c.width << ' '
                      << c.height << ' ' << c.tag << ' ' << (c.image.empty() ? "-" : c.image) << '\n';
         if (!controls) {
@@ -23,7 +25,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    kw::RecordingReporter reporter;
     kw::example::Generate(argv[1], argv[2], argv[3], argv[4], reporter);
     for (const kw::Failure& f : reporter.failures) std::cerr << f << "\n";
     return reporter.failures.empty() ? 0 : 1;

@@ -1,0 +1,24 @@
+#pragma once
+// How a design file names the files around it: relative to the file's own
+// folder wherever the two share a folder below the root of the file system
+// (`skin/knob.png`, `../skin/knob.png`), so that a project folder holding
+// the design and its pictures can move as a whole; absolute otherwise, so
+// that a design moved within a home folder still finds pictures kept
+// elsewhere (`/usr/share/...`). Written with `/` between the names.
+#include <filesystem>
+#include <string>
+
+namespace kw {
+
+// The path the design file stores for path (absolute, or relative to the
+// working folder), for a design whose folder is folder (absolute).
+std::string StoredPath(const std::string& path, const std::filesystem::path& folder);
+
+// The path a stored one names, for a design in folder: relative ones are
+// taken from there, and the result is absolute and without `.` or `..`.
+std::string ResolvedPath(const std::string& stored, const std::filesystem::path& folder);
+
+// The absolute folder of a design file.
+std::filesystem::path DesignFolder(const std::string& design_path);
+
+}  // namespace kw
