@@ -35,6 +35,8 @@ std::vector<Measure> Measures() {
         {"drag, 1,000 controls", "ms", [](Side s) { return DragMs(s, 1000); }},
         {"drag, 300 controls on 2400 x 1600", "ms",
          [](Side s) { return DragMs(s, 300, wxSize(2400, 1600)); }},
+        {"open a design of 1,000 controls: file to design shown", "ms", [](Side s) { return OpenMs(s, 1000); }},
+        {"save a design of 1,000 controls", "ms", [](Side s) { return SaveMs(s, 1000); }},
         {"peak memory, 1,000 controls shown and dragged", "MiB", PeakMiB},
         {"loop: move a knob, Generate, rebuild the example, EditorHost shows it", "ms", LoopMs},
     };

@@ -76,15 +76,11 @@ TEST_F(DesignCommandsTest, ADesignComesBackInAFreshWindowDrawnAndGeneratedTheSam
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(back, frame));
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(kAnimKnob),
                   ImageFileAnswer(knob, &Canvas()));
-    LeftDown(&Canvas(), 1, 1);
-    DragMotion(&Canvas(), 41, 31);
-    LeftUp(&Canvas(), 41, 31);
+    Drag(&Canvas(), {1, 1}, {41, 31});
     TypeIntoCell(Panel().property_grid, 5, 1, "7");  // tag
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(kOnOff),
                   ImageFileAnswer(button, &Canvas()));
-    LeftDown(&Canvas(), 2, 2);
-    DragMotion(&Canvas(), 102, 62);
-    LeftUp(&Canvas(), 102, 62);
+    Drag(&Canvas(), {2, 2}, {102, 62});
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(kTextLabel));
     LeftDown(&Canvas(), 5, 5);
     LeftUp(&Canvas(), 5, 5);
@@ -118,9 +114,7 @@ TEST_F(DesignCommandsTest, ADesignComesBackInAFreshWindowDrawnAndGeneratedTheSam
     // Save keeps its name and asks nothing; the title loses its mark.
     WithoutDialogs([this] { SendMenu(frame, ID_FILE_SAVE); });
     EXPECT_EQ(TitleOnceItIs("d.knobwright - Knobwright"), "d.knobwright - Knobwright");
-    LeftDown(&Canvas(), 45, 35);
-    DragMotion(&Canvas(), 46, 35);
-    LeftUp(&Canvas(), 46, 35);
+    Drag(&Canvas(), {45, 35}, {46, 35});
     EXPECT_EQ(TitleOnceItIs("*d.knobwright - Knobwright"), "*d.knobwright - Knobwright") << "a move";
 }
 
@@ -233,9 +227,7 @@ TEST_F(DesignCommandsTest, ADesignThatNoLongerMatchesTheDiskLosesNothingAndSaysS
 TEST_F(DesignCommandsTest, AFileThatIsNoDesignChangesNothingInTheOpenOne) {
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(kTextLabel));
     SaveAs(dir.File("mine.knobwright"));
-    LeftDown(&Canvas(), 5, 5);
-    DragMotion(&Canvas(), 15, 25);
-    LeftUp(&Canvas(), 15, 25);
+    Drag(&Canvas(), {5, 5}, {15, 25});
     ASSERT_TRUE(Canvas().HasUnsavedChanges());
     for (const BadDesignRow& row : BadDesignRows()) {
         if (row.wrong.empty() || row.needs_permissions) continue;

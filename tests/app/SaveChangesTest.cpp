@@ -78,9 +78,7 @@ protected:
         wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(back, frame));
         wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(kAnimKnob),
                       ImageFileAnswer(knob, &Canvas()));
-        LeftDown(&Canvas(), 1, 1);
-        DragMotion(&Canvas(), 41, 31);
-        LeftUp(&Canvas(), 41, 31);
+        Drag(&Canvas(), {1, 1}, {41, 31});
         wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(kTextLabel));
         ASSERT_EQ(Canvas().placed_controls.Count(), 2u);
     }
@@ -129,9 +127,7 @@ TEST_F(SaveChangesTest, EveryEditSinceTheLastSaveMakesNewAskAndCancelKeepsIt) {
         std::function<void()> edit;
     } edits[] = {
         {"a move", [this] {
-             LeftDown(&Canvas(), 45, 35);
-             DragMotion(&Canvas(), 60, 35);
-             LeftUp(&Canvas(), 60, 35);
+             Drag(&Canvas(), {45, 35}, {60, 35});
          }},
         {"a property typed", [this] {
              ShowKnob();

@@ -42,7 +42,9 @@ TEST(ExampleEditor, TheSampleDesignOpensWithItsPicturesAndTypes) {
     std::optional<Design> design = ReadDesignFile(path, message);
     ASSERT_TRUE(design) << message;
     EXPECT_EQ(design->places.background, kSource + "/examples/sample-skin/background.png");
-    EXPECT_EQ(design->places.generate_folder, kSource + "/examples/plugin/editor");
+    // No folder: Generate in the repository's sample would write the skin's
+    // paths as this machine has them over the shipped editor.
+    EXPECT_EQ(design->places.generate_folder, "");
     EXPECT_EQ(design->places.editor_name, "SampleEditor");
     std::vector<PictureProblem> problems = LoadControlPictures(design->controls);
     LoadBackgroundPicture(design->places.background, problems);

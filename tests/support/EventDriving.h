@@ -28,6 +28,12 @@ inline void LeftDown(wxWindow* w, int x, int y) { SendMouse(w, wxEVT_LEFT_DOWN, 
 inline void DragMotion(wxWindow* w, int x, int y) { SendMouse(w, wxEVT_MOTION, x, y, true); }
 inline void Hover(wxWindow* w, int x, int y) { SendMouse(w, wxEVT_MOTION, x, y, false); }
 inline void LeftUp(wxWindow* w, int x, int y) { SendMouse(w, wxEVT_LEFT_UP, x, y, false); }
+// A press, one move and the release there.
+inline void Drag(wxWindow* w, wxPoint from, wxPoint to) {
+    LeftDown(w, from.x, from.y);
+    DragMotion(w, to.x, to.y);
+    LeftUp(w, to.x, to.y);
+}
 
 inline void KeyUp(wxWindow* window, int key_code) {
     wxKeyEvent event(wxEVT_KEY_UP);
