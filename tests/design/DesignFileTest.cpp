@@ -4,6 +4,11 @@
 // file again; and the paths in it follow the design folder when it moves.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "codegen/CodeGenerator.h"
@@ -164,6 +169,61 @@ TEST(DesignFile, PathsFollowTheDesignFolderWhenItMovesWithItsSkin) {
     EXPECT_TRUE(LoadControlPictures(opened.controls).empty());
     ASSERT_NE(opened.controls[0].FirstSlotBitmap(), nullptr);
     EXPECT_EQ(opened.controls[0].FirstSlotBitmap()->GetSize(), wxSize(6, 4));
+}
+
+// Save replaces the file as Generate replaces its files: on a full disk the
+// old design stays byte for byte and nothing is left beside it; what a save
+// killed half way left is removed by the next one.
+TEST(DesignFile, AFailedSaveKeepsTheOldFileAndTheNextSaveClearsLeftovers) {
+    TempDir dir;
+    const fs::path disk = dir.path() / "small";
+    fs::create_directory(disk);
+    if (::mount("kw-test", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << "); needs root in a namespace that allows it";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk.string()};
+
+    const std::string path = (disk / "d.knobwright").string();
+    ControlList small;
+    small.Append(std::make_unique<ControlRecord>("CKnob"));
+    ASSERT_FALSE(SaveDesignFile(path, small, {}));
+    const std::string old = ReadFile(path);
+    {
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) {}
+    }
+    ControlList big;
+    auto control = std::make_unique<ControlRecord>("CKnob");
+    control->AddProperty("text");
+    control->SetProperty("text", std::string(100000, 't'));
+    big.Append(std::move(control));
+    std::vector<std::string> before;
+    for (const auto& entry : fs::directory_iterator(disk)) before.push_back(entry.path().filename().string());
+    EXPECT_EQ(SaveDesignFile(path, big, {}),
+              "Could not save the design to '" + path + "': No space left on device. The file was not changed.");
+    EXPECT_EQ(ReadFile(path), old);
+    std::vector<std::string> after;
+    for (const auto& entry : fs::directory_iterator(disk)) after.push_back(entry.path().filename().string());
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+
+    // As a save killed between its temporary and the rename leaves them.
+    fs::remove(disk / "filler");
+    for (const char* leftover : {".d.knobwright.Ab12Cd", ".d.knobwright.Zz9Yy8.old"})
+        std::ofstream(disk / leftover) << "half";
+    std::ofstream(disk / ".d.knobwright.notours") << "kept";
+    ASSERT_FALSE(SaveDesignFile(path, big, {}));
+    EXPECT_FALSE(fs::exists(disk / ".d.knobwright.Ab12Cd"));
+    EXPECT_FALSE(fs::exists(disk / ".d.knobwright.Zz9Yy8.old"));
+    EXPECT_TRUE(fs::exists(disk / ".d.knobwright.notours"));
+    std::string message;
+    const std::optional<Design> saved = ReadDesignFile(path, message);
+    ASSERT_TRUE(saved) << message;
+    EXPECT_EQ(saved->controls[0].GetProperty("text"), std::string(100000, 't'));
 }
 
 TEST(DesignPaths, RelativeBelowASharedFolderAbsoluteOtherwise) {
