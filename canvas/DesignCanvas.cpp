@@ -6,7 +6,6 @@
 #include "model/Catalogue.h"
 #include "properties/PropertyPanel.h"
 #include "ui/FailureBox.h"
-#include "ui/ImageFileDialog.h"
 
 namespace kw {
 
@@ -136,8 +135,9 @@ void DesignCanvas::NewDesign() {
     bitmap_names.clear();
     places = DesignPlaces();
     saved_ = DesignSnapshot();
+    // The picture dialogs stay where the last picture was: a new design is
+    // mostly made from the same skin.
     design_path_.clear();
-    ImageFileDialog::StartIn("");
     // No control is left that a drag could still move.
     dragging = false;
     if (property_panel) property_panel->ClearPanel();

@@ -1,14 +1,13 @@
 #include "design/DesignFile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 
 #include <tinyxml.h>
 
@@ -248,13 +247,18 @@ std::string OpenMessage(const std::string& path, const std::string& what) {
 }
 
 // ConfigDocument says only that a file it could not open failed to open;
-// the user needs to hear why.
+// the user needs to hear why. A regular file is opened once more to learn
+// the system's reason (nothing else is, so that a pipe cannot block).
 std::string WhyNotOpened(const std::string& path, const std::string& description) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? "there is no such file" : std::strerror(errno);
-    if (S_ISDIR(st.st_mode)) return "it is a folder";
-    if (!S_ISREG(st.st_mode)) return "it is a pipe, a device or a socket, not a file";
-    if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return "there is no such file";
+    if (ec) return ec.message();
+    if (fs::is_directory(status)) return "it is a folder";
+    if (!fs::is_regular_file(status)) return "it is a pipe, a device or a socket, not a file";
+    errno = 0;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!in && errno != 0) return std::strerror(errno);
     return description;
 }
 

@@ -16,8 +16,8 @@ public:
     // Remembers the folder of the picture chosen with OK.
     int ShowModal() override;
 
-    // A design was opened, saved or begun in folder (empty: none): the
-    // dialogs start there until a picture is chosen.
+    // A design was opened from folder, or saved there for the first time:
+    // the dialogs start there until a picture is chosen.
     static void StartIn(const std::string& folder);
 };
 
