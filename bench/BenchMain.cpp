@@ -10,10 +10,10 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/image.h>
 
 #include "bench/Measures.h"
 #include "bench/Table.h"
+#include "tests/support/EventLoop.h"
 
 namespace kw::bench {
 
@@ -73,31 +73,26 @@ void RunAll() {
     PrintTable(rows);
 }
 
-class BenchApp : public wxApp {
+// The measures run from the event loop, as the program's work does.
+class BenchApp : public test::EventLoopApp {
 public:
     bool OnInit() override {
-        SetExitOnFrameDelete(false);
-        wxInitAllImageHandlers();
+        if (!EventLoopApp::OnInit()) return false;
         // Knobwright reads its catalogue from the working directory.
         std::filesystem::copy_file(KW_SHIPPED_CONFIG, ScratchDir() / "DefaultControls.xml");
         std::filesystem::current_path(ScratchDir());
-        CallAfter([this] {
-            try {
-                result_ = options.memory_child ? RunMemoryChild(*options.memory_child) : (RunAll(), 0);
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "bench: %s\n", e.what());
-            }
-            ExitMainLoop();
-        });
         return true;
     }
-    int OnRun() override {
-        wxApp::OnRun();
-        return result_;
-    }
 
-private:
-    int result_ = 1;
+protected:
+    int RunJob() override {
+        try {
+            return options.memory_child ? RunMemoryChild(*options.memory_child) : (RunAll(), 0);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench: %s\n", e.what());
+            return 1;
+        }
+    }
 };
 
 }  // namespace

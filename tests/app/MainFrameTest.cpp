@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include "AppTestSupport.h"
+#include "support/Waiting.h"
 
 namespace kw::test {
 namespace {
@@ -160,13 +161,9 @@ private:
 };
 
 // GTK paints from its frame clock, so a test lets the loop run until the
-// paint comes (a missing one fails after the last round).
+// paint comes.
 bool PaintArrives(const PaintCounter& counter) {
-    for (int i = 0; i < 30000 && counter.count == 0; ++i) {
-        wxYield();
-        wxMilliSleep(1);
-    }
-    return counter.count > 0;
+    return WaitFor("a paint", [&] { return counter.count > 0; });
 }
 
 TEST_F(MainFrameTest, ARepaintRequestOfTheFrameRepaintsCanvasAndPanel) {

@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "AppTestSupport.h"
+#include "support/Waiting.h"
 
 namespace kw::test {
 namespace {
@@ -161,16 +162,13 @@ TEST_F(MenuCommandsTest, ABackgroundThatCannotBeLoadedIsReportedAndTheOldOneStay
     EXPECT_EQ(PixelAt(CanvasPixels(), 5, 5), kBlue);
 }
 
-// Waits for a resize of the frame to reach its children; the limit is far
-// beyond what a loaded machine takes, and the checks after it fail if it is
-// reached.
+// Waits for a resize of the frame to reach its children.
 void SettleLayout(MainFrame* frame) {
-    for (int i = 0; i < 3000; ++i) {
-        Settle();
+    Settle();
+    WaitFor("the canvas to fill the frame beside the panel", [frame] {
         const wxSize client = frame->GetClientSize();
-        if (frame->design_canvas->GetSize() == wxSize(client.x - 200, client.y)) return;
-        wxMilliSleep(10);
-    }
+        return frame->design_canvas->GetSize() == wxSize(client.x - 200, client.y);
+    });
 }
 
 TEST_F(MenuCommandsTest, TheFrameGrowsToShowAWholeBackgroundAndNeverShrinks) {

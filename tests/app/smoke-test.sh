@@ -10,6 +10,7 @@ config="$2"
 # other tests that can be one of their frames (same title): so the program
 # gets a display of its own.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xserver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wait.sh"
 xserver_start --screen 1280x1024x24
 
 work="$(mktemp -d)"
@@ -28,16 +29,7 @@ pid=$!
 
 # Every wait is for a state, polled with a limit; a wait also ends as soon as
 # the program has gone, which the caller then looks at.
-wait_for() {  # wait_for TRIES COMMAND...: polls every 0.1 s
-  local limit="$1" tries=0
-  shift
-  until "$@"; do
-    program_gone && return 1
-    tries=$((tries + 1))
-    [ "$tries" -lt "$limit" ] || return 1
-    sleep 0.1
-  done
-}
+wait_watch "$pid" knobwright
 visible_windows() { xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | wc -l; }
 window=""
 main_window() {
@@ -47,10 +39,7 @@ main_window() {
 more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
 program_gone() { ! kill -0 "$pid" 2>/dev/null; }
 
-if ! wait_for 600 main_window; then
-  program_gone && { echo "knobwright exited before showing its window" >&2; exit 1; }
-  echo "gave up waiting for the main window" >&2; exit 1
-fi
+wait_for "the main window" main_window || { echo "$wait_failure" >&2; exit 1; }
 echo "window $window is mapped"
 
 # F10 opens the File menu (its title has no mnemonic), Up reaches its last
@@ -63,9 +52,9 @@ for (( attempt = 0; attempt < 20; attempt++ )); do
   program_gone && break
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --clearmodifiers Escape Escape F10 2>/dev/null || true
-  wait_for 50 more_windows_than "$before" || continue
+  wait_for --limit 5 "the File menu" more_windows_than "$before" || continue
   xdotool key --clearmodifiers Up Return 2>/dev/null || true
-  wait_for 50 program_gone && break
+  wait_for --limit 5 "knobwright to end" program_gone && break
 done
 program_gone || { echo "knobwright still runs after $attempt tries of File > Exit" >&2; exit 1; }
 

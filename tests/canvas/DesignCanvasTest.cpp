@@ -9,6 +9,7 @@
 #include "support/EventDriving.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
+#include "support/Waiting.h"
 
 namespace kw::test {
 namespace {
@@ -311,11 +312,8 @@ TEST_F(CanvasTest, ARealPaintGoesThroughTheFrameBuffer) {
         canvas->SetSize(size);
         canvas->Refresh();
         canvas->Update();
-        for (int i = 0; i < 30000 && size.x > 0 && paints == before; ++i) {
-            wxYield();
-            wxMilliSleep(1);
-        }
         if (size.x > 0) {
+            WaitFor("a paint of the canvas at its new size", [&] { return paints > before; });
             EXPECT_GT(paints, before) << size.x;
         }
     }

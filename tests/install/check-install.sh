@@ -12,6 +12,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$source/scripts/lib/wait.sh"
 
 png_size() {  # prints WIDTHxHEIGHT from the PNG header
   local b
@@ -77,17 +78,19 @@ window_titled() {  # window_titled PID TITLE: prints the id of a visible window 
 # Start the installed program the way the menu does and see which window
 # comes first: a catalogue error box always comes before the main window.
 started_from_entry() {
-  local dir="$1" program="$2" pid window="" box="" tries=0
+  local dir="$1" program="$2" pid window="" box=""
   (cd "$dir" && exec "$program" > "$work/program.log" 2>&1) &
   pid=$!
   # Polled until one of them shows, the program has gone, or a long while
   # has passed.
-  while [ -z "$window" ] && [ -z "$box" ] && kill -0 "$pid" 2> /dev/null && [ "$tries" -lt 1200 ]; do
+  first_window() {
     box="$(window_titled "$pid" 'Please!  Not the glass figurine!')"
     window="$(window_titled "$pid" Knobwright)"
-    [ -n "$window" ] || [ -n "$box" ] || sleep 0.1
-    tries=$((tries + 1))
-  done
+    [ -n "$window" ] || [ -n "$box" ]
+  }
+  wait_watch "$pid" "the program"
+  wait_for --limit 120 "its first window" first_window || true
+  wait_watch
   kill "$pid" 2> /dev/null || true
   wait "$pid" 2> /dev/null || true
   [ -n "$box" ] && { echo "the program started from the menu entry could not read its catalogue"; return 1; }
