@@ -9,7 +9,9 @@ if(NOT MINGW)
   return()
 endif()
 
-set(_kw_sdk_given "${VST3_SDK_DIR}")
+# The SDK's own folder: given through a symbolic link, file(COPY) would copy
+# the link, and the changes below would go into the SDK itself.
+file(REAL_PATH "${VST3_SDK_DIR}" _kw_sdk_given)
 set(_kw_sdk_copy "${PROJECT_BINARY_DIR}/vst3sdk-mingw")
 set(_kw_sdk_stamp "${_kw_sdk_copy}.stamp")
 
@@ -21,6 +23,8 @@ function(_kw_mingw_patch file from to why)
                         "this SDK is not 3.7.14, see examples/plugin/cmake/MinGW.cmake")
   endif()
   string(REPLACE "${from}" "${to}" text "${text}")
+  # A new file in the copy: never written through a link into the SDK given.
+  file(REMOVE "${_kw_sdk_copy}/${file}")
   file(WRITE "${_kw_sdk_copy}/${file}" "${text}")
 endfunction()
 

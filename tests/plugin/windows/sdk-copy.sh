@@ -2,7 +2,8 @@
 # The changed copy of the SDK that a MinGW-w64 build of the example makes
 # (examples/plugin/cmake/MinGW.cmake) follows the SDK it copies: a file whose
 # bytes change, whatever its date and size, one added and one removed deep in
-# the tree each make a new copy; an SDK that did not change keeps the copy.
+# the tree each make a new copy; an SDK that did not change keeps the copy;
+# an SDK given through a symbolic link is copied, never written to.
 # Runs the example's configure on a small stand-in for the SDK that holds the
 # real SDK's files the copy changes, and stops where the SDK is added.
 #   sdk-copy.sh SOURCE_DIR SDK_DIR
@@ -26,9 +27,9 @@ printf 'one\n' > "$sdk/base/source/deep/er/header.h"
 printf 'kept\n' > "$sdk/pluginterfaces/base/gone.h"
 
 # The configure must reach the SDK's own CMakeLists.txt, in the copy.
-configure() {
+configure() {  # configure [SDK_AS_GIVEN]
   cmake -S "$source_dir/examples/plugin" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        --toolchain "$source_dir/examples/plugin/cmake/mingw-w64-x86_64.cmake" -DVST3_SDK_DIR="$sdk" \
+        --toolchain "$source_dir/examples/plugin/cmake/mingw-w64-x86_64.cmake" -DVST3_SDK_DIR="${1:-$sdk}" \
         > "$work/configure.log" 2>&1 && { fail "the stand-in's CMakeLists.txt was not reached"; return; }
   grep -qF "the copy of the SDK was added" "$work/configure.log" ||
     fail "the configure stopped before the SDK: $(tail -20 "$work/configure.log")"
@@ -73,6 +74,17 @@ case="copy removed"
 rm -rf "$copy"
 configure
 copied || fail "the copy was not made again"
+holds base/source/deep/er/header.h two
+
+case="given through a symbolic link"
+ln -s "$sdk" "$work/sdk-link"
+rm -rf "$copy"
+configure "$work/sdk-link"
+[ -d "$copy" ] && [ ! -L "$copy" ] || fail "the copy is no folder of its own"
+grep -qF "set(VSTGUI_STANDALONE ON)" "$sdk/cmake/modules/SMTG_VstGuiSupport.cmake" ||
+  fail "the SDK given was changed"
+cmp -s "$sdk/public.sdk/source/vst/utility/alignedalloc.h" "$real_sdk/public.sdk/source/vst/utility/alignedalloc.h" ||
+  fail "the SDK given was changed"
 holds base/source/deep/er/header.h two
 
 [ "$failures" -eq 0 ] || exit 1
