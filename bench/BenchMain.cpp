@@ -36,7 +36,9 @@ std::vector<Measure> Measures() {
         {"drag, 300 controls on 2400 x 1600", "ms",
          [](Side s) { return DragMs(s, 300, wxSize(2400, 1600)); }},
         {"peak memory, 1,000 controls shown and dragged", "MiB", PeakMiB},
-        {"loop: move a knob, Generate, rebuild the example, EditorHost shows it", "ms", LoopMs},
+        {"loop: move a knob, Generate, rebuild the example, EditorHost shows it", "ms",
+         [](Side s) { return LoopMs(s, true); }},
+        {"loop, the example linked without lld", "ms", [](Side s) { return LoopMs(s, false); }},
     };
 }
 

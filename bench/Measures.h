@@ -23,8 +23,11 @@ void GenerateAs(wxFrame* frame, const std::string& path);
 // The design-to-host loop, in ms: one control moved, Generate, the example
 // plug-in rebuilt with the README's commands, EditorHost showing the
 // editor. The floor compiles and links an editor changed by hand and shows
-// it in the same host. Throws NotTaken without a VST3 SDK.
-double LoopMs(Side side);
+// it in the same host. With lld false, both build trees are configured with
+// LINK_WITH_LLD off; with it true they link with lld, as the README's
+// commands do where it is installed. Throws NotTaken without a VST3 SDK, or
+// for lld without lld.
+double LoopMs(Side side, bool lld);
 
 // A measure that cannot be taken on this machine, with the reason.
 struct NotTaken : std::runtime_error {

@@ -10,8 +10,8 @@ namespace kw {
 void DesignCanvas::GenerateCode(wxString output_path, wxString editor_name) {
     WindowReporter reporter(this);
     const std::string editor = FromWx(editor_name);
-    const bool written =
-        kw::GenerateCode(placed_controls, bitmap_names, PathFromWx(output_path), editor, reporter);
+    const bool written = kw::GenerateCode(placed_controls, bitmap_names, PathFromWx(output_path), editor, reporter,
+                                          kConfigFileName, has_background ? background_path_ : std::string());
     // Generate names the unnamed controls and writes "0" into empty values
     // even when it writes no file: the grid and the canvas show them now.
     if (property_panel) property_panel->RefreshValues();

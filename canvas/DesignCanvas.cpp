@@ -132,6 +132,7 @@ bool DesignCanvas::HasUngeneratedChanges() const {
 void DesignCanvas::NewDesign() {
     has_background = false;
     background_image = wxImage();
+    background_path_.clear();
     placed_controls.Clear();
     bitmap_names.clear();
     generated_ = DesignSnapshot();

@@ -64,6 +64,8 @@ private:
     DesignSnapshot Snapshot() const;
     // Tells one background picture from the next, for the snapshots.
     std::uint64_t background_id_ = 0;
+    // The background's file as the user chose it: the generated source names it.
+    std::string background_path_;
     std::uint64_t backgrounds_taken_ = 0;
     // The design as the last Generate that wrote both files left it.
     DesignSnapshot generated_;

@@ -75,7 +75,8 @@ void Generate(const std::string& catalogue_path, const std::string& image_dir,
     }
 
     std::vector<std::string> bitmap_names;
-    GenerateCode(placed, bitmap_names, output_path, editor_name, reporter, catalogue_path);
+    GenerateCode(placed, bitmap_names, output_path, editor_name, reporter, catalogue_path,
+                 image_dir + "/background.png");
 }
 
 }  // namespace kw::example

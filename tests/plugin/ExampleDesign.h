@@ -21,7 +21,8 @@ struct PlacedControl {
 const std::vector<PlacedControl>& Controls();
 
 // Writes output_path + ".h" and ".cpp" from the catalogue at catalogue_path;
-// image files are named image_dir + "/" + file, as the file dialog gives them.
+// image files, the background (background.png) among them, are named
+// image_dir + "/" + file, as the file dialog gives them.
 void Generate(const std::string& catalogue_path, const std::string& image_dir,
               const std::string& output_path, const std::string& editor_name, Reporter& reporter);
 

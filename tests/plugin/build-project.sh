@@ -22,8 +22,7 @@ if [ -f "$out/build/CMakeCache.txt" ] &&
 fi
 env -u CFLAGS -u CXXFLAGS -u LDFLAGS -u ASAN_OPTIONS -u UBSAN_OPTIONS \
   cmake -S "$source_dir/tests/plugin/project" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DVST3_SDK_DIR="$sdk_dir" -DEDITOR_DIR="$out/editor" \
-    -DEDITOR_BACKGROUND="$source_dir/examples/sample-skin/background.png" \
+    -DVST3_SDK_DIR="$sdk_dir" -DEDITOR_DIR="$out/editor" -DEDITOR_BACKGROUND= \
     -DCMAKE_CXX_FLAGS="-Wall -Wextra" "$@" > "$out/configure.log" 2>&1 ||
   { tail -40 "$out/configure.log"; exit 1; }
 # shellcheck disable=SC2086  # the targets are one word each

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/source/fstring.h"
 #include "base/source/updatehandler.h"
 
 #if DEVELOPMENT
@@ -38,6 +39,7 @@ enum ImageTag : int32_t
 };
 
 // The file chosen in Knobwright for each image tag above, in the same order:
+// image kBack ../../sample-skin/background.png
 // image kknob_body ../../sample-skin/knob_body.png
 // image kknob_handle ../../sample-skin/knob_handle.png
 // image kknob_strip ../../sample-skin/knob_strip.png
@@ -251,7 +253,7 @@ private:
 SampleEditor::SampleEditor(void* controller)
 : VSTGUIEditor(controller)
 {
-    hBack = 0;
+    hBack = nullptr;
     gainKnob = 0;
     shapeKnob = 0;
     levelSlider = 0;
@@ -430,7 +432,7 @@ void PLUGIN_API SampleEditor::close()
     if(hkick_strip)
         hkick_strip->forget();
 
-    hBack = 0;
+    hBack = nullptr;
     hknob_body = 0;
     hknob_handle = 0;
     hknob_strip = 0;
@@ -494,6 +496,8 @@ void SampleEditor::followParameters()
 #endif
             return;
         }
+        if (auto* menu = dynamic_cast<COptionMenu*>(control))
+            listSteps(*menu, *parameter);
         control->setValueNormalized(static_cast<float>(parameter->getNormalized()));
         if (std::find(followed.begin(), followed.end(), parameter) == followed.end())
         {
@@ -501,6 +505,22 @@ void SampleEditor::followParameters()
             followed.emplace_back(parameter);
         }
     });
+}
+
+void SampleEditor::listSteps(COptionMenu& menu, Steinberg::Vst::Parameter& parameter)
+{
+    // Entries made by code of the plug-in's own stay as they are.
+    const Steinberg::int32 steps = parameter.getInfo().stepCount;
+    if (steps <= 0 || menu.getNbEntries() > 0)
+        return;
+    for (Steinberg::int32 step = 0; step <= steps; ++step)
+    {
+        Steinberg::Vst::String128 name{};
+        getController()->getParamStringByValue(parameter.getInfo().id, static_cast<double>(step) / steps, name);
+        Steinberg::String text(name);
+        text.toMultiByte(Steinberg::kCP_Utf8);
+        menu.addEntry(text.text8());
+    }
 }
 
 void SampleEditor::stopFollowingParameters()

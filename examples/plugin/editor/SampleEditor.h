@@ -7,7 +7,7 @@
 //     IPlugView* PLUGIN_API createView(FIDString name) override
 //     {
 //         if (name && strcmp(name, Steinberg::Vst::ViewType::kEditor) == 0)
-//             return new SampleEditor(this);
+//             return new SampleEditorGui::SampleEditor(this);
 //         return nullptr;
 //     }
 //
@@ -55,6 +55,8 @@ private:
 
     // Sets every tagged control to its parameter's value and follows the parameter.
     void followParameters();
+    // A pop-up menu's entries: the names of its parameter's steps.
+    void listSteps(COptionMenu& menu, Steinberg::Vst::Parameter& parameter);
     void stopFollowingParameters();
 
     // Names a control in the messages of a development build (DEVELOPMENT=1).
@@ -100,5 +102,3 @@ private:
 };
 
 }  // namespace SampleEditorGui
-
-using SampleEditorGui::SampleEditor;

@@ -49,6 +49,7 @@ namespace KnobwrightExample {
 namespace {
 
 using namespace Steinberg;
+using SampleEditorGui::SampleEditor;
 
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
