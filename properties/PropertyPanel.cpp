@@ -15,6 +15,9 @@
 
 namespace kw {
 
+wxDEFINE_EVENT(EVT_SHOWN_CONTROL_CHANGING, wxCommandEvent);
+wxDEFINE_EVENT(EVT_SHOWN_CONTROL_CHANGED, wxCommandEvent);
+
 namespace {
 
 constexpr char kEmptyTitle[] = "CControl Properties :";
@@ -123,6 +126,12 @@ void PropertyPanel::WriteValues() {
     ShowRowTip();
 }
 
+void PropertyPanel::ChangeShown(const std::function<void()>& change) {
+    RaiseAboutShown(EVT_SHOWN_CONTROL_CHANGING);
+    change();
+    RaiseAboutShown(EVT_SHOWN_CONTROL_CHANGED);
+}
+
 void PropertyPanel::ShowControl(ControlRecord* record) {
     // Text still in an open cell editor was typed for the record shown so
     // far, which is alive: let it land there before the rows change.
@@ -172,13 +181,18 @@ void PropertyPanel::OnCellChange(wxGridEvent& event) {
     const std::optional<std::string> name = shown_record->GetPropertyName(row);
     if (!name || name->empty()) return;
     const std::string value = FromWx(property_grid->GetCellValue(row, kValueColumn));
-    if (shown_record->EditProperty(*name, value)) RefreshValues();
+    bool others = false;
+    ChangeShown([&] { others = shown_record->EditProperty(*name, value); });
+    if (others) RefreshValues();
     ShowRowTip();
-    RepaintParent();
 }
 
-void PropertyPanel::RepaintParent() {
-    if (wxWindow* parent = GetParent()) parent->Refresh(true);
+void PropertyPanel::RaiseAboutShown(wxEventType type) {
+    wxCommandEvent event(type, GetId());
+    event.SetEventObject(this);
+    event.SetClientData(shown_record);
+    event.StopPropagation();
+    ProcessWindowEvent(event);
 }
 
 }  // namespace kw

@@ -139,13 +139,13 @@ TEST_F(DragRepaintTest, EachDragStepLeavesOnTheServerWhatAWholeRepaintShows) {
                     static_cast<unsigned char>(d > 400 ? 0 : d > 300 ? 120 : 255)};
     });
     ControlRecord& opaque = Place(1, 120, 60, 40, 40);
-    opaque.SetImageBitmap("knob", std::make_unique<wxImage>(knob));
+    opaque.SetImageBitmap("knob", PictureOf(knob));
     opaque.SetProperty("transparent", "0");
     Place(0, 150, 150, 60, 30);
     Place(0, 180, 165, 50, 40);
     // Inserted last, so drawn over the others wherever it goes.
     ControlRecord& dragged = Place(1, 40, 40, 40, 40);
-    dragged.SetImageBitmap("knob", std::make_unique<wxImage>(knob));
+    dragged.SetImageBitmap("knob", PictureOf(knob));
 
     WaitFor("the canvas on the server", [&] {
         return canvas->IsShownOnScreen() && canvas->GTKGetDrawingWindow() &&
