@@ -1,9 +1,10 @@
 // A property edit as a user makes it: the first knob's pos_x typed into the
 // property panel's grid, its cell editor closed as Enter closes it, and the
-// canvas showing the knob at its new place. The floor moves the same knob by
-// the same pixels in the bare window and repaints the same area: where it
-// was and where it is.
+// canvas showing the knob at its new place. The floor takes the same edit in
+// a bare grid beside the bare window, moves the same knob by the same pixels
+// and repaints the same area: where it was and where it is.
 #include <chrono>
+#include <string>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,25 +58,29 @@ double EditMs(Side side, int controls, wxSize canvas) {
         frame->property_panel->ShowControl(knob);
         grid = frame->property_panel->property_grid;
         row = RowOf(*knob, "pos_x");
-        RunFor(std::chrono::milliseconds(200));
+    } else {
+        grid = new wxGrid(scene.frame, wxID_ANY, wxPoint(canvas.x - 200, 0), wxSize(196, 360));
+        grid->CreateGrid(17, 2);
+        grid->Bind(wxEVT_GRID_CELL_CHANGED, [&scene, grid](wxGridEvent& event) {
+            const int x = std::stoi(grid->GetCellValue(event.GetRow(), 1).ToStdString());
+            scene.MoveBareKnob(wxPoint(x, EditedPlace(0).y));
+        });
     }
+    RunFor(std::chrono::milliseconds(200));
     std::vector<double> latencies;
     for (int edit = 1; edit <= kEdits; ++edit) {
         const wxPoint to = EditedPlace(edit);
         RunFor(std::chrono::milliseconds(40));
-        if (grid) {
-            // The typing is the user's own time; the wait starts at Enter.
-            grid->SetGridCursor(row, 1);
-            grid->EnableCellEditControl();
-            wxGridCellEditor* editor = grid->GetCellEditor(row, 1);
-            if (auto* field = wxDynamicCast(editor->GetControl(), wxTextCtrl))
-                field->ChangeValue(std::to_string(to.x));
-            editor->DecRef();
-        }
+        // The typing is the user's own time; the wait starts at Enter.
+        grid->SetGridCursor(row, 1);
+        grid->EnableCellEditControl();
+        wxGridCellEditor* editor = grid->GetCellEditor(row, 1);
+        if (auto* field = wxDynamicCast(editor->GetControl(), wxTextCtrl))
+            field->ChangeValue(std::to_string(to.x));
+        editor->DecRef();
         const int before = scene.paints;
         const auto start = Clock::now();
-        if (grid) grid->DisableCellEditControl();
-        else scene.MoveBareKnob(to);
+        grid->DisableCellEditControl();
         while (scene.paints == before) {
             if (Clock::now() - start > std::chrono::seconds(5))
                 throw std::runtime_error("an edit painted nothing");

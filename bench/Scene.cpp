@@ -19,6 +19,7 @@
 #include "app/MainFrame.h"
 #include "bench/Present.h"
 #include "canvas/DesignCanvas.h"
+#include "properties/PropertyPanel.h"
 #include "ui/LogReporter.h"
 #include "ui/Pictures.h"
 
@@ -196,7 +197,7 @@ Scene::Scene(Side side, int controls, wxSize canvas) {
         PlaceKnobs(*main->design_canvas, controls, canvas);
         // The canvas's client area as large as the picture, the panel beside it.
         const wxSize border = surface->GetSize() - surface->GetClientSize();
-        frame->SetClientSize(wxSize(200 + canvas.x, canvas.y) + border);
+        frame->SetClientSize(wxSize(PropertyPanel::kWidth + canvas.x, canvas.y) + border);
     } else {
         frame = new wxFrame(nullptr, wxID_ANY, "bare", wxPoint(0, 0), wxDefaultSize);
         surface = new BareWindow(frame, controls, canvas);

@@ -24,6 +24,19 @@ constexpr char kEmptyTitle[] = "CControl Properties :";
 constexpr int kNameColumn = 0;
 constexpr int kValueColumn = 1;
 
+// The rows of the panel, from its width: a margin on either side, the
+// browse button at the right end of the path field's row, the chooser as
+// wide as the path field, the grid across the whole row with the name
+// column fixed and the value column taking the rest.
+constexpr int kMargin = 2;
+constexpr int kRowWidth = PropertyPanel::kWidth - 2 * kMargin;
+constexpr int kButtonSide = 20;
+constexpr int kButtonX = kRowWidth - kButtonSide;  // its right edge a margin in from the row's
+constexpr int kButtonGap = 8;
+constexpr int kFieldWidth = kButtonX - kButtonGap - kMargin;
+constexpr int kNameColumnWidth = 80;
+constexpr int kValueColumnWidth = kRowWidth - kNameColumnWidth;
+
 // The chooser, the browse button and the path field are told apart by these
 // ids in the event table.
 constexpr int kImageChooserId = 0;
@@ -52,23 +65,23 @@ PropertyPanel::PropertyPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos
     title_label->SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
                                 false, wxEmptyString, wxFONTENCODING_DEFAULT));
     image_label = new wxStaticText(this, wxID_ANY, "Image :", wxPoint(4, 20));
-    image_chooser = new wxComboBox(this, kImageChooserId, wxEmptyString, wxPoint(2, 36),
-                                   wxSize(166, 20), 0, nullptr, wxCB_READONLY);
+    image_chooser = new wxComboBox(this, kImageChooserId, wxEmptyString, wxPoint(kMargin, 36),
+                                   wxSize(kFieldWidth, 20), 0, nullptr, wxCB_READONLY);
     // GTK hands Enter to a text field only when it is created to process it.
-    image_path_field = new wxTextCtrl(this, kImagePathFieldId, wxEmptyString, wxPoint(2, 60),
-                                      wxSize(166, 20), wxTE_PROCESS_ENTER);
+    image_path_field = new wxTextCtrl(this, kImagePathFieldId, wxEmptyString, wxPoint(kMargin, 60),
+                                      wxSize(kFieldWidth, 20), wxTE_PROCESS_ENTER);
     // Without exact fit GTK keeps its usual label padding, which leaves no
     // room for the label at this size and draws a blank button.
-    browse_button = new wxButton(this, kBrowseButtonId, "...", wxPoint(176, 60), wxSize(20, 20),
-                                 wxBU_EXACTFIT);
-    property_grid = new wxGrid(this, wxID_ANY, wxPoint(2, 82), wxSize(196, 360));
+    browse_button = new wxButton(this, kBrowseButtonId, "...", wxPoint(kButtonX, 60),
+                                 wxSize(kButtonSide, kButtonSide), wxBU_EXACTFIT);
+    property_grid = new wxGrid(this, wxID_ANY, wxPoint(kMargin, 82), wxSize(kRowWidth, 360));
     CreateGrid();
 }
 
 void PropertyPanel::CreateGrid() {
     property_grid->CreateGrid(kMinimumRows, 2, wxGrid::wxGridSelectCells);
-    property_grid->SetColSize(kNameColumn, 80);
-    property_grid->SetColSize(kValueColumn, 116);
+    property_grid->SetColSize(kNameColumn, kNameColumnWidth);
+    property_grid->SetColSize(kValueColumn, kValueColumnWidth);
     property_grid->SetRowLabelSize(0);
     property_grid->SetColLabelSize(20);
     property_grid->SetColLabelValue(kNameColumn, "Property");

@@ -43,6 +43,9 @@ public:
     // The grid's rows while nothing or a small record is shown; a record
     // with more properties gets one row per property.
     static constexpr int kMinimumRows = 17;
+    // The panel's width, which the frame keeps whatever its own size: the
+    // panel's rows are laid out from it.
+    static constexpr int kWidth = 200;
 
     // Child windows, owned by the panel as wx children.
     wxStaticText* title_label = nullptr;

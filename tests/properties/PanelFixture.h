@@ -32,7 +32,7 @@ class PanelTest : public testing::Test {
 protected:
     void SetUp() override {
         frame = new RepaintCountingFrame;
-        panel = new PropertyPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(200, 470), wxTAB_TRAVERSAL,
+        panel = new PropertyPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(PropertyPanel::kWidth, 470), wxTAB_TRAVERSAL,
                                   "properties");
         grid = panel->property_grid;
         panel->Bind(EVT_SHOWN_CONTROL_CHANGING, [this](wxCommandEvent& event) {
