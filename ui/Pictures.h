@@ -16,7 +16,9 @@ namespace kw {
 
 class BitmapPicture : public Picture {
 public:
-    explicit BitmapPicture(const wxImage& image);
+    // Takes the image: once converted, its pixels go unless something else
+    // still holds them.
+    explicit BitmapPicture(wxImage&& image);
     const wxBitmap& Bitmap() const { return bitmap_; }
 
 private:

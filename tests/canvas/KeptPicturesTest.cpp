@@ -43,7 +43,7 @@ std::map<const Picture*, wxImage>& Sources() {
 }
 
 std::shared_ptr<const Picture> Kept(const wxImage& image) {
-    auto picture = std::make_shared<const BitmapPicture>(image);
+    auto picture = std::make_shared<const BitmapPicture>(wxImage(image));
     Sources()[picture.get()] = image;
     return picture;
 }

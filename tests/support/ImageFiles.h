@@ -42,7 +42,7 @@ inline wxImage SolidImage(int width, int height, Rgba colour) {
 
 // The picture a slot holds for that image, in the form the canvas draws.
 inline std::shared_ptr<const BitmapPicture> PictureOf(const wxImage& image) {
-    return std::make_shared<const BitmapPicture>(image);
+    return std::make_shared<const BitmapPicture>(wxImage(image));
 }
 
 inline std::string SavePng(const wxImage& image, const std::string& path) {
