@@ -10,23 +10,15 @@
 
 #include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
+#include "support/TintedPng.h"
 
 namespace kw {
 namespace {
 
 class ImageFilesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    }
     std::string SavePng(const std::string& name, unsigned char red, int width = 4) {
-        wxImage image(width, 3);
-        image.SetRGB(wxRect(0, 0, width, 3), red, 20, 30);
-        image.InitAlpha();
-        image.SetAlpha(width - 1, 2, 0);
-        const std::string path = dir.File(name);
-        EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
-        return path;
+        return test::SaveTintedPng(dir, name, red, width);
     }
     test::TempDir dir;
     RecordingReporter reporter;  // nothing here is too large to open

@@ -11,6 +11,7 @@
 #include "fileinput/ImageFiles.h"
 #include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
+#include "support/TintedPng.h"
 
 namespace kw {
 namespace {
@@ -18,13 +19,7 @@ namespace {
 class PicturesTest : public testing::Test {
 protected:
     std::string SavePng(const std::string& name, unsigned char red, int width = 4) {
-        wxImage image(width, 3);
-        image.SetRGB(wxRect(0, 0, width, 3), red, 20, 30);
-        image.InitAlpha();
-        image.SetAlpha(width - 1, 2, 0);
-        const std::string path = dir.File(name);
-        EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
-        return path;
+        return test::SaveTintedPng(dir, name, red, width);
     }
     static int RedAt(const BitmapPicture& picture, int x, int y) {
         return picture.Bitmap().ConvertToImage().GetRed(x, y);
