@@ -15,7 +15,7 @@ namespace kw {
 
 namespace {
 
-constexpr int kPanelWidth = 200;
+constexpr int kPanelWidth = PropertyPanel::kWidth;
 
 wxMenu* BuildFileMenu() {
     auto* menu = new wxMenu;

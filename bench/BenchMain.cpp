@@ -35,7 +35,12 @@ std::vector<Measure> Measures() {
         {"drag, 1,000 controls", "ms", [](Side s) { return DragMs(s, 1000); }},
         {"drag, 300 controls on 2400 x 1600", "ms",
          [](Side s) { return DragMs(s, 300, wxSize(2400, 1600)); }},
+        {"property edit, 300 controls on 2400 x 1600: Enter to finished paint", "ms",
+         [](Side s) { return EditMs(s, 300, kLargeCanvasSize); }},
+        {"property edit, 3,000 controls on 2400 x 1600", "ms",
+         [](Side s) { return EditMs(s, 3000, kLargeCanvasSize); }},
         {"peak memory, 1,000 controls shown and dragged", "MiB", PeakMiB},
+        {"peak memory, a 2400 x 1600 background loaded and shown", "MiB", BackgroundMiB},
         {"loop: move a knob, Generate, rebuild the example, EditorHost shows it", "ms",
          [](Side s) { return LoopMs(s, true); }},
         {"loop, the example linked without lld", "ms", [](Side s) { return LoopMs(s, false); }},
@@ -46,6 +51,7 @@ struct Options {
     int rounds = 9;
     std::string only;
     std::optional<Side> memory_child;
+    std::optional<Side> background_memory_child;
 };
 
 Options options;
@@ -89,7 +95,11 @@ public:
 protected:
     int RunJob() override {
         try {
-            return options.memory_child ? RunMemoryChild(*options.memory_child) : (RunAll(), 0);
+            if (options.memory_child) return RunMemoryChild(*options.memory_child);
+            if (options.background_memory_child)
+                return RunBackgroundMemoryChild(*options.background_memory_child);
+            RunAll();
+            return 0;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "bench: %s\n", e.what());
             return 1;
@@ -111,6 +121,8 @@ int main(int argc, char** argv) {
         else if (arg.rfind("--only=", 0) == 0) options.only = arg.substr(7);
         else if (arg.rfind(kMemoryChildFlag, 0) == 0)
             options.memory_child = arg.ends_with("floor") ? Side::kFloor : Side::kOurs;
+        else if (arg.rfind(kBackgroundMemoryChildFlag, 0) == 0)
+            options.background_memory_child = arg.ends_with("floor") ? Side::kFloor : Side::kOurs;
         else {
             std::fprintf(stderr, "usage: %s [--rounds=N] [--only=TEXT]\n", argv[0]);
             return 2;

@@ -48,6 +48,8 @@
 #include "bench/Measures.h"
 #include "bench/Present.h"
 #include "canvas/DesignCanvas.h"
+#include "ui/LogReporter.h"
+#include "ui/Pictures.h"
 
 extern char** environ;
 
@@ -300,8 +302,8 @@ MainFrame* OpenDesign(const Loop& loop) {
         record->SetProperty("transparent", "true");
         const std::string image = (loop.skin / p.image).string();
         record->SetImagePath(type->images.at(0).name, image);
-        record->SetImageBitmap(type->images.at(0).name,
-                               std::make_unique<wxImage>(image, wxBITMAP_TYPE_PNG));
+        LogReporter log;
+        record->SetImageBitmap(type->images.at(0).name, LoadPicture(image, log));
         canvas.placed_controls.Append(std::move(record));
     }
     ShowAndSettle(frame);

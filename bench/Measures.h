@@ -36,8 +36,14 @@ struct NotTaken : std::runtime_error {
 // Median over one drag of the time from a motion event sent to the X server
 // to the finished paint that follows it, in ms.
 double DragMs(Side side, int controls, wxSize canvas = kCanvasSize);
+// Median over 20 edits of the first knob's pos_x in the property panel,
+// from Enter to the canvas's finished paint, in ms.
+double EditMs(Side side, int controls, wxSize canvas);
 // Growth of the peak resident set, in MiB, measured in a process of its own.
 double PeakMiB(Side side);
+// The same growth from the program as it starts to a 2400 x 1600 background
+// loaded and shown whole.
+double BackgroundMiB(Side side);
 
 // Drags knob 0 of the scene with real pointer events, step by step; returns
 // each step's latency in ms.
@@ -46,6 +52,8 @@ std::vector<double> Drag(Scene& scene, int steps);
 // The body of that process: prints the growth in bytes.
 inline constexpr char kMemoryChildFlag[] = "--memory-child=";
 int RunMemoryChild(Side side);
+inline constexpr char kBackgroundMemoryChildFlag[] = "--background-memory-child=";
+int RunBackgroundMemoryChild(Side side);
 
 // Runs program with args and returns what it wrote to standard output. With
 // first_byte set, stops at the first byte and returns when it came, in ms

@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# smoke-test.sh KNOBWRIGHT DEFAULT_CONTROLS_XML
+# smoke-test.sh [--wm] KNOBWRIGHT DEFAULT_CONTROLS_XML
 # Starts the real program on an X server of its own in a folder holding only
 # the shipped DefaultControls.xml, waits for its main window, then quits it
-# from the keyboard (File > Exit) and expects exit status 0.
+# from the keyboard (File > Exit) and expects exit status 0 and not a word
+# on its standard error: GTK's warnings and criticals go there. With --wm,
+# openbox manages the window as a desktop's window manager does.
 set -euo pipefail
+server=(--screen 1280x1024x24)
+if [ "${1:-}" = --wm ]; then
+  command -v openbox >/dev/null || { echo "openbox is not installed: skipped"; exit 77; }
+  server+=(--wm)
+  shift
+fi
 program="$1"
 config="$2"
 # Keys go to whichever window has the focus, and on a display shared with
@@ -11,7 +19,7 @@ config="$2"
 # gets a display of its own.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xserver.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wait.sh"
-xserver_start --screen 1280x1024x24
+xserver_start "${server[@]}"
 
 work="$(mktemp -d)"
 pid=""
@@ -24,7 +32,7 @@ trap cleanup EXIT
 
 cp "$config" "$work/DefaultControls.xml"
 cd "$work"
-"$program" &
+"$program" 2> "$work/stderr.log" &
 pid=$!
 
 # Every wait is for a state, polled with a limit; a wait also ends as soon as
@@ -61,4 +69,9 @@ program_gone || { echo "knobwright still runs after $attempt tries of File > Exi
 if wait "$pid"; then status=0; else status=$?; fi
 pid=""
 echo "knobwright exited with status $status"
+if [ -s "$work/stderr.log" ]; then
+  echo "knobwright wrote to its standard error:" >&2
+  cat "$work/stderr.log" >&2
+  exit 1
+fi
 exit "$status"

@@ -281,7 +281,7 @@ TEST_F(CanvasTest, TheBackgroundLiesUnscaledUnderTheControlsAndIsCutAtTheEdges) 
     });
     canvas->has_background = true;
     ControlRecord& knob = Place(1, 10, 10, 8, 8);
-    knob.SetImageBitmap("knob", std::make_unique<wxImage>(MakeImage(8, 16, [](int x, int) {
+    knob.SetImageBitmap("knob", PictureOf(MakeImage(8, 16, [](int x, int) {
         return x < 4 ? Rgba{0, 0, 0, 0} : Rgba{220, 0, 0};
     })));
     const wxImage picture = Picture();
