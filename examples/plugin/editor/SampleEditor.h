@@ -19,6 +19,12 @@
 
 #include "public.sdk/source/vst/vstguieditor.h"
 
+#if SMTG_OS_LINUX
+namespace Knobwright::X11v1 {
+class HostRunLoops;
+}
+#endif
+
 namespace SampleEditorGui {
 
 using namespace VSTGUI;
@@ -69,10 +75,9 @@ private:
     SharedPointer<CVSTGUITimer> updateTimer;
 
 #if SMTG_OS_LINUX
-    // The bridge all editors of this class share to the hosts' run loops (in the
+    // The bridge every editor of the plug-in shares to the hosts' run loops (in the
     // source), and the host's run loop this editor lends it while it is open.
-    class HostRunLoops;
-    SharedPointer<HostRunLoops> runLoops;
+    SharedPointer<Knobwright::X11v1::HostRunLoops> runLoops;
     Steinberg::IPtr<Steinberg::Linux::IRunLoop> hostRunLoop;
 #endif
 
