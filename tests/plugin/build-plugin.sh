@@ -10,7 +10,8 @@ make_editor=$1 source_dir=$2 sdk_dir=$3 out=$4
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 "$here/build-project.sh" "$make_editor" "$source_dir" "$sdk_dir" "$out" \
-  "KnobwrightExample KnobwrightExampleTest KnobwrightExampleChecked editorhost validator kw_state_host" \
+  "KnobwrightExample KnobwrightExampleTest KnobwrightExampleChecked editorhost validator \
+   KnobwrightExampleTwoEditors kw_state_host kw_view_host kw_bridge_tests" \
   -DSMTG_RUN_VST_VALIDATOR=OFF
 
 echo "built $out/build/VST3/Release/KnobwrightExample.vst3 and the tests' hosts in $out/build"
