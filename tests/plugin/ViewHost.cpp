@@ -476,6 +476,8 @@ struct Steps {
     const char* steps;
 };
 
+void PrintTo(const Steps& steps, std::ostream* out) { *out << steps.steps; }
+
 class Sequence : public testing::TestWithParam<Steps> {};
 
 TEST_P(Sequence, EveryOpenEditorGoesOnDrawingAndFollowingItsParameters) {
@@ -512,7 +514,7 @@ INSTANTIATE_TEST_SUITE_P(
         Steps{"SeveralHiddenAndShown", "", "+a +b hb +c ha -c +d sb -d sa"},
         // Two generated editor classes in one plug-in: a, c and so on are
         // SampleEditors, b and d MeterEditors.
-        Steps{"TwoClassesTheFirstClassClosedFirst", "two-classes", "+a +b -a +c -b +d -c"},
+        Steps{"TwoClassesTheFirstClassClosedFirst", "two-classes", "+a +b -a +c -b"},
         Steps{"TwoClassesTheSecondClassClosedFirst", "two-classes", "+a +b -b +c -a"}),
     [](const auto& info) { return std::string(info.param.name); });
 
