@@ -37,11 +37,18 @@ public:
     }
     tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override { return Erase(timers, handler); }
 
-    // Runs everything registered, as a host's loop does, from a copy: a
-    // callback may unregister what it runs.
+    // Runs everything registered, as EditorHost's loop does: through plain
+    // pointers taken before, each only while it is still registered (a
+    // callback may unregister what it runs, or what comes after it).
     void Run() {
-        for (const auto& handler : std::vector(events)) handler->onFDIsSet(0);
-        for (const auto& handler : std::vector(timers)) handler->onTimer();
+        std::vector<Linux::IEventHandler*> fds;
+        std::vector<Linux::ITimerHandler*> due;
+        for (const auto& handler : events) fds.push_back(handler.get());
+        for (const auto& handler : timers) due.push_back(handler.get());
+        for (auto* handler : fds)
+            if (std::find(events.begin(), events.end(), handler) != events.end()) handler->onFDIsSet(0);
+        for (auto* handler : due)
+            if (std::find(timers.begin(), timers.end(), handler) != timers.end()) handler->onTimer();
     }
     std::size_t Count() const { return events.size() + timers.size(); }
 
