@@ -200,11 +200,10 @@ private:
 // ---------------------------------------------------------------------------
 // The X side
 
-int g_x_errors = 0;
-int CountXError(Display*, XErrorEvent*) {
-    ++g_x_errors;
-    return 0;
-}
+// Xlib's own handler ends the process on any error; the one request here that
+// may fail is a capture of a window that is not on the screen, which counts as
+// a picture not shown yet.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 // All windows on the server, the root's descendants.
 int CountWindows(Display* display, Window window) {
@@ -322,7 +321,7 @@ public:
         context = owned(new Vst::HostApplication);
         display = XOpenDisplay(nullptr);
         EXPECT_TRUE(display) << "no X server";
-        XSetErrorHandler(CountXError);
+        XSetErrorHandler(IgnoreXError);
         background = LoadPng(g_skin + "/background.png");
         strip = LoadPng(g_skin + "/knob_strip.png");
         knob = ControlPlace("shapeKnob");

@@ -20,6 +20,7 @@
 #include "public.sdk/source/vst/vstguieditor.h"
 
 #if SMTG_OS_LINUX
+// What every editor of the plug-in shares on Linux (in the source).
 namespace Knobwright::X11v1 {
 class HostRunLoops;
 }
