@@ -26,6 +26,8 @@ const std::map<std::string, Extra>& Extras() {
         {"octaveSwitch", {{{"transparent", "true"}, {"num_subpixmaps", "3"}, {"height_of_one_image", "48"}}, {}}},
         {"titleLabel", {{{"transparent", "false"}, {"text", "Knobwright"}, {"style", "0"}}, {{"background", "display.png"}}}},
         {"resetButton", {{{"transparent", "true"}}, {}}},
+        {"levelMeter",
+         {{{"transparent", "true"}, {"num_led", "31"}, {"style", "CVuMeter::kVertical"}}, {{"off_bitmap", "vu_off.png"}}}},
     };
     return extras;
 }
@@ -46,13 +48,23 @@ const std::vector<PlacedControl>& Controls() {
     return controls;
 }
 
+const std::vector<PlacedControl>& MeterControls() {
+    static const std::vector<PlacedControl> controls = [] {
+        std::vector<PlacedControl> all = Controls();
+        all.push_back({"levelMeter", "CVuMeter", 540, 100, 16, 124, 1, "vu_on.png"});
+        return all;
+    }();
+    return controls;
+}
+
 void Generate(const std::string& catalogue_path, const std::string& image_dir,
-              const std::string& output_path, const std::string& editor_name, Reporter& reporter) {
+              const std::string& output_path, const std::string& editor_name, Reporter& reporter,
+              const std::vector<PlacedControl>& controls) {
     ControlCatalogue catalogue;
     LoadCatalogue(catalogue, reporter, catalogue_path);
 
     ControlList placed;
-    for (const PlacedControl& c : Controls()) {
+    for (const PlacedControl& c : controls) {
         const ControlRecord* type = nullptr;
         for (const auto& entry : catalogue)
             if (entry->class_name == c.class_name) type = entry.get();

@@ -19,11 +19,15 @@ struct PlacedControl {
 
 // The controls in the order they are inserted.
 const std::vector<PlacedControl>& Controls();
+// The same with a level meter added last, for a second editor class of the
+// plug-in: its images are the first one's and two more, under the same ids.
+const std::vector<PlacedControl>& MeterControls();
 
 // Writes output_path + ".h" and ".cpp" from the catalogue at catalogue_path;
 // image files, the background (background.png) among them, are named
 // image_dir + "/" + file, as the file dialog gives them.
 void Generate(const std::string& catalogue_path, const std::string& image_dir,
-              const std::string& output_path, const std::string& editor_name, Reporter& reporter);
+              const std::string& output_path, const std::string& editor_name, Reporter& reporter,
+              const std::vector<PlacedControl>& controls = Controls());
 
 }  // namespace kw::example

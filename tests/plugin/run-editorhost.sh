@@ -21,10 +21,11 @@
 #                     ended; the other still draws and follows its parameters (the
 #                     checked build)
 # The refused opens (no-background, fail-open) must end the host with its own
-# "Attaching PlugView failed".
-# Every scenario ends by closing the window; the host must exit with 0 (where
-# EditorHost itself cannot see the close, see the end, it must take SIGTERM),
+# "Attaching PlugView failed" and its own status 255.
+# Every other scenario ends by closing the window; the host must exit with 0,
 # and the editor must leave no handler or timer with the host's run loop.
+# EditorHost is the SDK's with the faults the scenarios meet mended in the
+# tests' build (project/CMakeLists.txt says which and why).
 #   run-editorhost.sh SCENARIO PLUGIN_OUT_DIR SKIN_DIR
 # KW_KEEP_WORK=1 keeps the scenario's screenshots and logs for a look after a failure.
 set -euo pipefail
@@ -148,12 +149,10 @@ case "$scenario" in
     wait_for "the host to end" host_gone || fail "the host goes on as if the refused editor were open"
     status=0; wait "$host_pid" || status=$?
     grep -q "Attaching PlugView failed" "$work/host.out" || fail "the host was not told that the editor did not open (exit $status)"
-    # EditorHost ends with exit(-1) from inside its start-up, and its exit
-    # handlers then unload the plug-in after the plug-in's own static objects
-    # are gone: VSTGUI's exit (VSTGUI::exit, CFontDesc::cleanup) can crash
-    # there, as it does when EditorHost exits for missing XEMBED atoms before
-    # any editor exists. Either way the host has ended on the failed attach.
-    [ "$status" -eq 255 ] || [ "$status" -eq 139 ] || fail "the host ended with $status after the failed attach"
+    # EditorHost ends with exit(-1) from inside its start-up (its kill() is
+    # mended in the tests' build to let the plug-in go first: see
+    # project/CMakeLists.txt), so with its own 255 and nothing else.
+    [ "$status" -eq 255 ] || fail "the host ended with $status after the failed attach"
     # The host may still remove the view as it ends; nothing is left either way.
     [[ "$(tr '\n' ';' < "$KW_PLUGIN_LOG")" =~ ^"opened no;runloop 0 0;"("closed yes;runloop 0 0;")?$ ]] ||
       fail "the refused open left something with the host: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
@@ -364,16 +363,15 @@ case "$scenario" in
     wait_log "^set 3 0.9$"
     shape_followed() { check_control "$1" shapeKnob $((54 * 56)); }
     settled "editor $left's anim knob at its new value" shape_followed
-    size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
     ;;
   *) fail "unknown scenario" ;;
 esac
 
 # The host has ended after its window closed: with 0, and the editor's close
 # left nothing with the host's run loop.
-exited_cleanly() {  # exited_cleanly [STATUS, when the host has been waited for already]
-  local status=${1:-0}
-  [ -n "${1:-}" ] || wait "$host_pid" || status=$?
+exited_cleanly() {
+  local status=0
+  wait "$host_pid" || status=$?
   [ "$status" -eq 0 ] || fail "the host exited with $status"
   ! grep -q "AddressSanitizer" "$work/host.out" || fail "the sanitizer found a fault"
   [ "$(tail -2 "$KW_PLUGIN_LOG" | tr '\n' ';')" = "closed yes;runloop 0 0;" ] ||
@@ -382,40 +380,12 @@ exited_cleanly() {  # exited_cleanly [STATUS, when the host has been waited for 
   exit 0
 }
 
-# Close as a user does: a click on the window (on the background, away from
-# the controls, inside a window of any size) gives it the focus, then the
-# window manager's close key.
-xdotool mousemove --window "$window" $(( ${size%x*} / 2 )) 5 click 1
-focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
-wait_for "the editor window to have the focus" focused || fail "$wait_failure"
-xdotool key alt+F4
+# Close as a user does with the window manager's close button: openbox is
+# asked to close the window (_NET_CLOSE_WINDOW) and sends the host its
+# WM_DELETE_WINDOW. Not its close key: now and then openbox drops the key
+# given right after the focus, and the host never hears of it (seen in about 1
+# of 20 runs on 2 cores).
+wmctrl -i -c "$window"
 
-case "$scenario" in
-  reopen|two-editors-*)
-    # reopen: EditorHost's run loop forgets the window it embeds editors in
-    # when the first editor's window goes: it drops the window an X DestroyNotify is
-    # reported to (RunLoop::handleEvents in editorhost/source/platform/linux/
-    # runloop.cpp), which for a child's destruction is the parent it listens on
-    # (window.cpp selects SubstructureNotifyMask there). The reopened editor's
-    # CreateNotify then finds no window, is put back at the head of the queue,
-    # and every later event, the close request too, waits behind it for ever
-    # while the loop spins. So the host is ended by SIGTERM here; it must still
-    # be alive to take it. What the editor leaves with the host's run loop is
-    # checked above from the log instead.
-    #
-    # two-editors: the window whose editor was closed stays, and closing the
-    # other one leaves EditorHost in that same state.
-    #
-    # Should the host have seen the close after all and be on its way out, it
-    # must end as cleanly as it does below.
-    kill -0 "$host_pid" 2>/dev/null || exited_cleanly
-    kill -TERM "$host_pid"
-    status=0; wait "$host_pid" || status=$?
-    [ "$status" -ne 0 ] || exited_cleanly 0
-    [ "$status" -eq 143 ] || fail "the host ended with $status on SIGTERM"
-    ! grep -q "AddressSanitizer" "$work/host.out" || fail "the sanitizer found a fault"
-    echo "PASS ($scenario)"
-    exit 0 ;;
-esac
 wait_for "the host to end" host_gone || fail "the host is still running after the window was closed"
 exited_cleanly

@@ -19,6 +19,13 @@
 
 #include "public.sdk/source/vst/vstguieditor.h"
 
+#if SMTG_OS_LINUX
+// What every editor of the plug-in shares on Linux (in the source).
+namespace Knobwright::X11v1 {
+class HostRunLoops;
+}
+#endif
+
 namespace SampleEditorGui {
 
 using namespace VSTGUI;
@@ -71,10 +78,9 @@ private:
     SharedPointer<CVSTGUITimer> updateTimer;
 
 #if SMTG_OS_LINUX
-    // The bridge all editors of this class share to the hosts' run loops (in the
+    // The bridge every editor of the plug-in shares to the hosts' run loops (in the
     // source), and the host's run loop this editor lends it while it is open.
-    class HostRunLoops;
-    SharedPointer<HostRunLoops> runLoops;
+    SharedPointer<Knobwright::X11v1::HostRunLoops> runLoops;
     Steinberg::IPtr<Steinberg::Linux::IRunLoop> hostRunLoop;
 #endif
 
