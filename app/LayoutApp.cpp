@@ -13,6 +13,13 @@ bool LayoutApp::OnInit() {
     // Once for the whole program: wx notes every handler registered again.
     wxInitAllImageHandlers();
     auto* frame = new MainFrame("Knobwright", wxPoint(0, 0), wxSize(700, 500));
+    // The client area is fixed at what the frame was built for, and a window
+    // manager puts its decorations around it. Left to fit the decorations
+    // inside the 700 x 500, wx on GTK holds the first show back until the
+    // window manager has told their size, and GTK meanwhile lays the menu
+    // bar out in the two-pixel stand-in width wx gives the window: less room
+    // than the bar needs, which GTK reports as a critical at every start.
+    frame->SetClientSize(frame->GetClientSize());
     frame->Centre(wxBOTH);
     frame->Show(true);
     SetTopWindow(frame);

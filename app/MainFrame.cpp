@@ -17,7 +17,7 @@ namespace kw {
 
 namespace {
 
-constexpr int kPanelWidth = 200;
+constexpr int kPanelWidth = PropertyPanel::kWidth;
 
 wxMenu* BuildFileMenu(wxMenu* recent) {
     auto* menu = new wxMenu;

@@ -1,6 +1,6 @@
 #pragma once
 // The program's only top-level window: the menus, the property panel in a
-// fixed 200-pixel column on the left and the design canvas beside it.
+// column of fixed width on the left and the design canvas beside it.
 #include <memory>
 
 #include <wx/frame.h>

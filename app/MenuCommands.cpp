@@ -88,6 +88,8 @@ void MainFrame::StoreRecentDesigns() {
 
 bool MainFrame::OpenDesignFile(const wxString& path) {
     if (!design_canvas->OpenDesign(PathFromWx(path))) return false;
+    // As when the background is chosen: the design is seen whole.
+    GrowToShowBackground();
     RememberDesign(PathToWx(design_canvas->DesignPath()));
     UpdateTitle();
     return true;

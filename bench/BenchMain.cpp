@@ -10,10 +10,10 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/image.h>
 
 #include "bench/Measures.h"
 #include "bench/Table.h"
+#include "tests/support/EventLoop.h"
 
 namespace kw::bench {
 
@@ -35,10 +35,17 @@ std::vector<Measure> Measures() {
         {"drag, 1,000 controls", "ms", [](Side s) { return DragMs(s, 1000); }},
         {"drag, 300 controls on 2400 x 1600", "ms",
          [](Side s) { return DragMs(s, 300, wxSize(2400, 1600)); }},
+        {"property edit, 300 controls on 2400 x 1600: Enter to finished paint", "ms",
+         [](Side s) { return EditMs(s, 300, kLargeCanvasSize); }},
+        {"property edit, 3,000 controls on 2400 x 1600", "ms",
+         [](Side s) { return EditMs(s, 3000, kLargeCanvasSize); }},
         {"open a design of 1,000 controls: file to design shown", "ms", [](Side s) { return OpenMs(s, 1000); }},
         {"save a design of 1,000 controls", "ms", [](Side s) { return SaveMs(s, 1000); }},
         {"peak memory, 1,000 controls shown and dragged", "MiB", PeakMiB},
-        {"loop: move a knob, Generate, rebuild the example, EditorHost shows it", "ms", LoopMs},
+        {"peak memory, a 2400 x 1600 background loaded and shown", "MiB", BackgroundMiB},
+        {"loop: move a knob, Generate, rebuild the example, EditorHost shows it", "ms",
+         [](Side s) { return LoopMs(s, true); }},
+        {"loop, the example linked without lld", "ms", [](Side s) { return LoopMs(s, false); }},
     };
 }
 
@@ -46,6 +53,7 @@ struct Options {
     int rounds = 9;
     std::string only;
     std::optional<Side> memory_child;
+    std::optional<Side> background_memory_child;
 };
 
 Options options;
@@ -75,31 +83,30 @@ void RunAll() {
     PrintTable(rows);
 }
 
-class BenchApp : public wxApp {
+// The measures run from the event loop, as the program's work does.
+class BenchApp : public test::EventLoopApp {
 public:
     bool OnInit() override {
-        SetExitOnFrameDelete(false);
-        wxInitAllImageHandlers();
+        if (!EventLoopApp::OnInit()) return false;
         // Knobwright reads its catalogue from the working directory.
         std::filesystem::copy_file(KW_SHIPPED_CONFIG, ScratchDir() / "DefaultControls.xml");
         std::filesystem::current_path(ScratchDir());
-        CallAfter([this] {
-            try {
-                result_ = options.memory_child ? RunMemoryChild(*options.memory_child) : (RunAll(), 0);
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "bench: %s\n", e.what());
-            }
-            ExitMainLoop();
-        });
         return true;
     }
-    int OnRun() override {
-        wxApp::OnRun();
-        return result_;
-    }
 
-private:
-    int result_ = 1;
+protected:
+    int RunJob() override {
+        try {
+            if (options.memory_child) return RunMemoryChild(*options.memory_child);
+            if (options.background_memory_child)
+                return RunBackgroundMemoryChild(*options.background_memory_child);
+            RunAll();
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench: %s\n", e.what());
+            return 1;
+        }
+    }
 };
 
 }  // namespace
@@ -116,6 +123,8 @@ int main(int argc, char** argv) {
         else if (arg.rfind("--only=", 0) == 0) options.only = arg.substr(7);
         else if (arg.rfind(kMemoryChildFlag, 0) == 0)
             options.memory_child = arg.ends_with("floor") ? Side::kFloor : Side::kOurs;
+        else if (arg.rfind(kBackgroundMemoryChildFlag, 0) == 0)
+            options.background_memory_child = arg.ends_with("floor") ? Side::kFloor : Side::kOurs;
         else {
             std::fprintf(stderr, "usage: %s [--rounds=N] [--only=TEXT]\n", argv[0]);
             return 2;

@@ -145,7 +145,7 @@ public:
         : wxWindow(parent, wxID_ANY, wxPoint(0, 0), kCanvasSize), workspace_(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE)) {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-            wxBufferedPaintDC dc(this);
+            wxAutoBufferedPaintDC dc(this);
             dc.SetPen(wxPen(workspace_));
             dc.SetBrush(wxBrush(workspace_));
             dc.DrawRectangle(GetClientSize());

@@ -21,10 +21,10 @@
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
-#include <wx/utils.h>
 
 #include "app/MenuIds.h"
 #include "bench/Measures.h"
+#include "tests/support/EventLoop.h"
 
 namespace kw::bench {
 
@@ -52,10 +52,7 @@ protected:
         }
         save->SetPath(path_);
         // GTK's chooser takes a path only once it has read the folder.
-        for (int i = 0; i < 5000 && save->GetPath() != path_; ++i) {
-            wxYield();
-            wxMilliSleep(1);
-        }
+        test::RunEventLoopUntil([&] { return save->GetPath() == path_; }, std::chrono::seconds(5));
         ok = Clock::now();
         return wxID_OK;
     }

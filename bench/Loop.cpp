@@ -14,6 +14,10 @@
 // and the same link of the plug-in, run straight from the commands the
 // build system would run (taken once from a Ninja tree of its own), after a
 // hand edit of SampleEditor.cpp, then the same host showing it.
+//
+// The loop is measured twice, each in trees of its own: linked with lld, as
+// the README's commands do where it is installed, and with the compiler's own
+// linker (LINK_WITH_LLD off, added to the configure of both sides).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -44,6 +48,8 @@
 #include "bench/Measures.h"
 #include "bench/Present.h"
 #include "canvas/DesignCanvas.h"
+#include "ui/LogReporter.h"
+#include "ui/Pictures.h"
 
 extern char** environ;
 
@@ -296,8 +302,8 @@ MainFrame* OpenDesign(const Loop& loop) {
         record->SetProperty("transparent", "true");
         const std::string image = (loop.skin / p.image).string();
         record->SetImagePath(type->images.at(0).name, image);
-        record->SetImageBitmap(type->images.at(0).name,
-                               std::make_unique<wxImage>(image, wxBITMAP_TYPE_PNG));
+        LogReporter log;
+        record->SetImageBitmap(type->images.at(0).name, LoadPicture(image, log));
         canvas.placed_controls.Append(std::move(record));
     }
     ShowAndSettle(frame);
@@ -352,14 +358,17 @@ std::string LinkOnly(const std::string& command) {
     throw NotTaken("the floor's link command has no linker part: " + command);
 }
 
-Loop& Prepared() {
-    static std::optional<Loop> prepared;
-    static std::string failed;
+Loop& Prepared(bool lld) {
+    static std::optional<Loop> prepared_for[2];
+    static std::string failed_for[2];
+    std::optional<Loop>& prepared = prepared_for[lld];
+    std::string& failed = failed_for[lld];
     if (!failed.empty()) throw NotTaken(failed);
     if (prepared) return *prepared;
     try {
         Loop loop;
-        loop.root = fs::path(KW_BENCH_BINARY_DIR) / "loop";
+        const fs::path base = fs::path(KW_BENCH_BINARY_DIR) / "loop";
+        loop.root = lld ? base : base / "without-lld";
         loop.home = loop.root / "home";
         loop.work = loop.root / "work";
         loop.editor = loop.home / "my-editor";
@@ -369,7 +378,9 @@ Loop& Prepared() {
         loop.floor_editor = loop.root / "floor-editor";
         fs::create_directories(loop.root);
         loop.readme = ReadReadme(fs::path(KW_SOURCE_DIR) / "README.md");
-        const fs::path sdk = FindSdk(loop.root);
+        const std::string linker = lld ? "" : " -DLINK_WITH_LLD=OFF";
+        loop.readme.configure += linker;
+        const fs::path sdk = FindSdk(base);
         for (const fs::path& dir : {loop.home, loop.work, loop.editor, loop.floor_editor})
             fs::create_directories(dir);
         auto link = [](const fs::path& to, const fs::path& at) {
@@ -404,6 +415,8 @@ Loop& Prepared() {
         if (ReadFile(configured) != loop.readme.configure) fs::remove_all(loop.build);
         Run("the README's configure", loop.readme.configure, loop.work, log, home);
         WriteFile(configured, loop.readme.configure);
+        if (lld && ReadFile(log).find("-- Linking with lld") == std::string::npos)
+            throw NotTaken("the README's configure does not link with lld here (Debian: lld)");
         for (const std::string& build : loop.readme.builds)
             Run("the README's build", build, loop.work, log, setup);
 
@@ -415,7 +428,7 @@ Loop& Prepared() {
             "cmake -S '" + (fs::path(KW_SOURCE_DIR) / "examples/plugin").string() + "' -B '" +
                 loop.floor_build.string() + "' -G Ninja -DCMAKE_BUILD_TYPE=Release -DVST3_SDK_DIR='" +
                 sdk.string() + "' -DEDITOR_DIR='" + loop.floor_editor.string() +
-                "' -DEDITOR_BACKGROUND='" + (loop.skin / "background.png").string() + "'",
+                "' -DEDITOR_BACKGROUND='" + (loop.skin / "background.png").string() + "'" + linker,
             loop.root, log);
         Run("the floor's build",
             "cmake --build '" + loop.floor_build.string() + "' --target KnobwrightExample editorhost",
@@ -439,8 +452,8 @@ Loop& Prepared() {
 
 }  // namespace
 
-double LoopMs(Side side) {
-    Loop& loop = Prepared();
+double LoopMs(Side side, bool lld) {
+    Loop& loop = Prepared(lld);
     const int sample = side == Side::kOurs ? loop.ours_samples++ : loop.floor_samples++;
     const fs::path log = loop.root / "loop.log";
     if (side == Side::kOurs) {

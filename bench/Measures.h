@@ -24,8 +24,11 @@ void GenerateAs(wxFrame* frame, const std::string& path);
 // The design-to-host loop, in ms: one control moved, Generate, the example
 // plug-in rebuilt with the README's commands, EditorHost showing the
 // editor. The floor compiles and links an editor changed by hand and shows
-// it in the same host. Throws NotTaken without a VST3 SDK.
-double LoopMs(Side side);
+// it in the same host. With lld false, both build trees are configured with
+// LINK_WITH_LLD off; with it true they link with lld, as the README's
+// commands do where it is installed. Throws NotTaken without a VST3 SDK, or
+// for lld without lld.
+double LoopMs(Side side, bool lld);
 
 // The floors' safe write: a temporary beside the file, written whole and
 // flushed to the disk; its name is returned, for the caller to rename. And
@@ -40,6 +43,9 @@ struct NotTaken : std::runtime_error {
 // Median over one drag of the time from a motion event sent to the X server
 // to the finished paint that follows it, in ms.
 double DragMs(Side side, int controls, wxSize canvas = kCanvasSize);
+// Median over 20 edits of the first knob's pos_x in the property panel,
+// from Enter to the canvas's finished paint, in ms.
+double EditMs(Side side, int controls, wxSize canvas);
 // File > Open of a design of that many knobs saved by Knobwright, from the
 // file chosen to the design shown, in ms; the floor reads it with TinyXML,
 // decodes its pictures and paints them in a bare window.
@@ -49,6 +55,9 @@ double OpenMs(Side side, int controls);
 double SaveMs(Side side, int controls);
 // Growth of the peak resident set, in MiB, measured in a process of its own.
 double PeakMiB(Side side);
+// The same growth from the program as it starts to a 2400 x 1600 background
+// loaded and shown whole.
+double BackgroundMiB(Side side);
 
 // Drags knob 0 of the scene with real pointer events, step by step; returns
 // each step's latency in ms.
@@ -57,6 +66,8 @@ std::vector<double> Drag(Scene& scene, int steps);
 // The body of that process: prints the growth in bytes.
 inline constexpr char kMemoryChildFlag[] = "--memory-child=";
 int RunMemoryChild(Side side);
+inline constexpr char kBackgroundMemoryChildFlag[] = "--background-memory-child=";
+int RunBackgroundMemoryChild(Side side);
 
 // Runs program with args and returns what it wrote to standard output. With
 // first_byte set, stops at the first byte and returns when it came, in ms

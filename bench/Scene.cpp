@@ -19,6 +19,9 @@
 #include "app/MainFrame.h"
 #include "bench/Present.h"
 #include "canvas/DesignCanvas.h"
+#include "properties/PropertyPanel.h"
+#include "ui/LogReporter.h"
+#include "ui/Pictures.h"
 
 namespace kw::bench {
 
@@ -41,11 +44,6 @@ public:
     std::filesystem::path path_;
 };
 
-std::string BackgroundPath(wxSize canvas) {
-    return (ScratchDir() / ("background-" + std::to_string(canvas.x) + "x" +
-                            std::to_string(canvas.y) + ".png"))
-        .string();
-}
 std::string KnobPath(int n) { return (ScratchDir() / ("knob" + std::to_string(n) + ".png")).string(); }
 
 // A round knob with a soft edge: opaque, partly and fully transparent pixels.
@@ -91,8 +89,9 @@ void PlaceKnobs(DesignCanvas& canvas, int controls, wxSize size) {
     for (const auto& entry : canvas.catalogue)
         if (entry->GetControlClass() == "CAnimKnob") type = entry.get();
     if (!type) throw std::runtime_error("the shipped catalogue has no CAnimKnob");
-    std::vector<wxImage> knobs;
-    for (int n = 0; n < kDistinctKnobs; ++n) knobs.emplace_back(KnobPath(n), wxBITMAP_TYPE_PNG);
+    std::vector<std::shared_ptr<const BitmapPicture>> knobs;
+    LogReporter log;
+    for (int n = 0; n < kDistinctKnobs; ++n) knobs.push_back(LoadPicture(KnobPath(n), log));
     for (int i = 0; i < controls; ++i) {
         auto record = ControlRecord::CopyOf(*type);
         const wxPoint at = KnobPosition(i, size);
@@ -104,21 +103,20 @@ void PlaceKnobs(DesignCanvas& canvas, int controls, wxSize size) {
         record->SetProperty("size_height", std::to_string(kKnobSize));
         const std::size_t n = static_cast<std::size_t>(i % kDistinctKnobs);
         record->SetImagePath("background", KnobPath(static_cast<int>(n)));
-        record->SetImageBitmap("background", std::make_unique<wxImage>(knobs[n]));
+        record->SetImageBitmap("background", knobs[n]);
         canvas.placed_controls.Append(std::move(record));
     }
 }
 
-// The least a repaint of this picture can cost: bitmaps converted once, one
-// buffer, and a drag that only moves knob 0 and repaints only where it was
-// and is.
+// The least a repaint of this picture can cost: bitmaps converted once,
+// painted straight into the window where GTK double-buffers it, and a drag
+// that only moves knob 0 and repaints only where it was and is.
 class BareWindow : public wxWindow {
 public:
     BareWindow(wxWindow* parent, int controls, wxSize canvas)
         : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxSUNKEN_BORDER),
           workspace_(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE)),
           background_(wxImage(BackgroundPath(canvas), wxBITMAP_TYPE_PNG)),
-          buffer_(canvas.x, canvas.y),
           size_(canvas) {
         SetClientSize(canvas);
         SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -128,17 +126,21 @@ public:
         Bind(wxEVT_PAINT, &BareWindow::OnPaint, this);
         Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { grab_ = e.GetPosition() - positions_[0]; });
         Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
-            if (!e.LeftIsDown() || positions_.empty()) return;
-            RefreshRect(wxRect(positions_[0], wxSize(kKnobSize, kKnobSize)), false);
-            positions_[0] = e.GetPosition() - grab_;
-            RefreshRect(wxRect(positions_[0], wxSize(kKnobSize, kKnobSize)), false);
+            if (e.LeftIsDown()) MoveKnob(e.GetPosition() - grab_);
         });
+    }
+
+    void MoveKnob(wxPoint to) {
+        if (positions_.empty()) return;
+        RefreshRect(wxRect(positions_[0], wxSize(kKnobSize, kKnobSize)), false);
+        positions_[0] = to;
+        RefreshRect(wxRect(positions_[0], wxSize(kKnobSize, kKnobSize)), false);
     }
 
 private:
     // Only the update region is drawn, and only the knobs that reach into it.
     void OnPaint(wxPaintEvent&) {
-        wxBufferedPaintDC dc(this, buffer_);
+        wxAutoBufferedPaintDC dc(this);
         const wxRegion update = GetUpdateRegion();
         dc.SetDeviceClippingRegion(update);
         dc.SetPen(wxPen(workspace_));
@@ -152,7 +154,6 @@ private:
 
     wxColour workspace_;
     wxBitmap background_;
-    wxBitmap buffer_;
     std::vector<wxBitmap> knobs_;
     std::vector<wxPoint> positions_;
     wxPoint grab_;
@@ -160,6 +161,12 @@ private:
 };
 
 }  // namespace
+
+std::string BackgroundPath(wxSize canvas) {
+    return (ScratchDir() / ("background-" + std::to_string(canvas.x) + "x" +
+                            std::to_string(canvas.y) + ".png"))
+        .string();
+}
 
 const std::filesystem::path& ScratchDir() {
     static const Scratch scratch;
@@ -190,7 +197,7 @@ Scene::Scene(Side side, int controls, wxSize canvas) {
         PlaceKnobs(*main->design_canvas, controls, canvas);
         // The canvas's client area as large as the picture, the panel beside it.
         const wxSize border = surface->GetSize() - surface->GetClientSize();
-        frame->SetClientSize(wxSize(200 + canvas.x, canvas.y) + border);
+        frame->SetClientSize(wxSize(PropertyPanel::kWidth + canvas.x, canvas.y) + border);
     } else {
         frame = new wxFrame(nullptr, wxID_ANY, "bare", wxPoint(0, 0), wxDefaultSize);
         surface = new BareWindow(frame, controls, canvas);
@@ -201,6 +208,12 @@ Scene::Scene(Side side, int controls, wxSize canvas) {
         event.Skip();  // the window's own painting runs as usual
     });
     ShowAndSettle(frame);
+}
+
+void Scene::MoveBareKnob(wxPoint top_left) {
+    auto* bare = dynamic_cast<BareWindow*>(surface);
+    if (!bare) throw std::logic_error("only the floor moves its knob by itself");
+    bare->MoveKnob(top_left);
 }
 
 Scene::~Scene() {

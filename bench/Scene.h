@@ -7,6 +7,7 @@
 // controls leaves it) or by a bare window that draws the same pixels from
 // bitmaps converted once.
 #include <filesystem>
+#include <string>
 
 #include <wx/frame.h>
 
@@ -15,6 +16,8 @@ namespace kw::bench {
 inline constexpr int kCanvasWidth = 1600;
 inline constexpr int kCanvasHeight = 1000;
 inline constexpr int kKnobSize = 64;
+// The design of a large plug-in editor.
+inline const wxSize kLargeCanvasSize(2400, 1600);
 
 // The run's working folder: the shipped catalogue, the pictures and the
 // generated files. Removed at exit.
@@ -23,6 +26,7 @@ inline const wxSize kCanvasSize(kCanvasWidth, kCanvasHeight);
 
 // Writes the pictures into the scratch folder (once per process and size).
 void WritePictures(wxSize canvas = kCanvasSize);
+std::string BackgroundPath(wxSize canvas);
 
 // Where a drag of knob 0 takes hold at each step, in the surface's client
 // coordinates: two points a few pixels apart, alternating.
@@ -38,6 +42,10 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
+
+    // The floor's edit: knob 0 moved to top_left, where it was and where it
+    // is invalidated.
+    void MoveBareKnob(wxPoint top_left);
 
     wxFrame* frame = nullptr;
     wxWindow* surface = nullptr;  // the window that shows the picture

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "canvas/DesignCanvas.h"
+#include "canvas/DesignPictures.h"
 #include "design/DesignFile.h"
 #include "design/DesignPaths.h"
 #include "design/OpenedDesign.h"
@@ -25,21 +26,21 @@ bool DesignCanvas::OpenDesign(const std::string& path) {
         return false;
     }
 
-    // From here on the file's design replaces the one shown.
+    // From here on the file's design replaces the one shown, with nothing
+    // of the old one shown or marked.
     if (property_panel) property_panel->ClearPanel();
     dragging = false;
-    std::vector<PictureProblem> problems = LoadControlPictures(design->controls);
+    std::vector<PictureProblem> problems = AttachDesignPictures(design->controls);
     placed_controls = std::move(design->controls);
     bitmap_names.clear();
     places = std::move(design->places);
     has_background = false;
-    background_image = wxImage();
+    background_image = wxBitmap();
     if (!places.background.empty()) {
         // A background that is missing keeps its name in the design, and the
         // canvas shows the workspace colour.
-        wxImage picture = LoadBackgroundPicture(places.background, problems);
-        if (picture.IsOk()) {
-            background_image = picture;
+        if (const auto picture = LoadDesignPicture(places.background, problems)) {
+            background_image = picture->Bitmap();
             has_background = true;
             background_id_ = ++backgrounds_taken_;
         }

@@ -12,8 +12,10 @@ namespace kw {
 void DesignCanvas::GenerateCode(wxString output_path, wxString editor_name) {
     WindowReporter reporter(this);
     const std::string editor = FromWx(editor_name);
-    const bool written =
-        kw::GenerateCode(placed_controls, bitmap_names, PathFromWx(output_path), editor, reporter);
+    // A background kept by name only, its picture missing since the design
+    // was saved, is named all the same, as the images of the controls are.
+    const bool written = kw::GenerateCode(placed_controls, bitmap_names, PathFromWx(output_path), editor, reporter,
+                                          kConfigFileName, places.background);
     // Generate names the unnamed controls and writes "0" into empty values
     // even when it writes no file: the grid and the canvas show them now.
     if (property_panel) property_panel->RefreshValues();

@@ -14,6 +14,7 @@ wxBEGIN_EVENT_TABLE(DesignCanvas, wxPanel)
     EVT_PAINT(DesignCanvas::OnPaint)
     EVT_ERASE_BACKGROUND(DesignCanvas::OnEraseBackground)
     EVT_KEY_UP(DesignCanvas::OnKeyUp)
+    EVT_KEY_DOWN(DesignCanvas::OnKeyDown)
 wxEND_EVENT_TABLE()
 
 DesignCanvas::DesignCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -23,6 +24,12 @@ DesignCanvas::DesignCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos,
       property_panel(panel),
       painter_(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE)) {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
+    // Every pixel is painted by OnPaint: nothing is erased first.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (panel) {
+        panel->Bind(EVT_SHOWN_CONTROL_CHANGING, &DesignCanvas::OnShownChanging, this);
+        panel->Bind(EVT_SHOWN_CONTROL_CHANGED, &DesignCanvas::OnShownChanged, this);
+    }
     WindowReporter reporter(this);
     LoadCatalogue(catalogue, reporter);
 }
@@ -35,19 +42,47 @@ void DesignCanvas::Render(wxDC& dc) {
 }
 
 void DesignCanvas::OnPaint(wxPaintEvent&) {
-    // One frame buffer of the client size, kept between paints. Only the
-    // update region is drawn into it: a drag step invalidates just where its
-    // control was and is, and on a large design the rest is most of the cost.
+    // Only the update region is drawn: a drag step invalidates just where
+    // its control was and is, and on a large design the rest is most of the
+    // cost. Where the platform buffers the window itself (GTK does), the
+    // paint draws into that buffer: no second one is kept here.
     const wxSize client = GetClientSize();
-    if (client.x < 1 || client.y < 1) {
-        wxPaintDC nothing_to_draw(this);
-        return;
-    }
-    if (!frame_buffer_.IsOk() || frame_buffer_.GetSize() != client) frame_buffer_.Create(client);
-    wxBufferedPaintDC dc(this, frame_buffer_);
+    wxAutoBufferedPaintDC dc(this);
+    if (client.x < 1 || client.y < 1) return;
     const wxRegion update = GetUpdateRegion();
     painter_.PaintDesign(dc, client, has_background ? &background_image : nullptr, placed_controls,
-                         &update);
+                         &update, Shown());
+}
+
+ControlRecord* DesignCanvas::Shown() const {
+    if (!property_panel) return nullptr;
+    ControlRecord* shown = property_panel->GetShownRecord();
+    return placed_controls.IndexOf(shown) ? shown : nullptr;
+}
+
+void DesignCanvas::Show(ControlRecord* record) {
+    if (!property_panel) return;
+    if (const ControlRecord* was = Shown()) RefreshControl(*was);
+    if (record) {
+        property_panel->ShowControl(record);
+        RefreshControl(*record);
+    } else {
+        property_panel->ClearPanel();
+    }
+}
+
+void DesignCanvas::OnShownChanging(wxCommandEvent& event) {
+    const auto* record = static_cast<const ControlRecord*>(event.GetClientData());
+    if (!record) return;
+    look_before_edit_ = DesignPainter::LookOf(*record);
+    extent_before_edit_ = DesignPainter::Extent(*record, GetClientSize());
+}
+
+void DesignCanvas::OnShownChanged(wxCommandEvent& event) {
+    const auto* record = static_cast<const ControlRecord*>(event.GetClientData());
+    if (!record || DesignPainter::LookOf(*record) == look_before_edit_) return;
+    if (!extent_before_edit_.IsEmpty()) RefreshRect(extent_before_edit_, false);
+    RefreshControl(*record);
 }
 
 void DesignCanvas::RefreshControl(const ControlRecord& record) {
@@ -78,10 +113,10 @@ void DesignCanvas::PressAt(int x, int y) {
         drag_point_ = wxPoint(x, y);
         drag_index = i;
         dragging = true;
-        if (property_panel) property_panel->ShowControl(&record);
+        Show(&record);
         return;
     }
-    if (property_panel) property_panel->ClearPanel();
+    Show(nullptr);
 }
 
 void DesignCanvas::OnMouse(wxMouseEvent& event) {
@@ -102,6 +137,26 @@ void DesignCanvas::OnMouse(wxMouseEvent& event) {
         dragging = false;
     }
     event.Skip();
+}
+
+void DesignCanvas::OnKeyDown(wxKeyEvent& event) {
+    // The arrow keys move the shown control as a drag step would, one
+    // pixel at a time, ten with Shift.
+    int dx = 0, dy = 0;
+    switch (event.GetKeyCode()) {
+        case WXK_LEFT: case WXK_NUMPAD_LEFT: dx = -1; break;
+        case WXK_RIGHT: case WXK_NUMPAD_RIGHT: dx = 1; break;
+        case WXK_UP: case WXK_NUMPAD_UP: dy = -1; break;
+        case WXK_DOWN: case WXK_NUMPAD_DOWN: dy = 1; break;
+        default: event.Skip(); return;
+    }
+    ControlRecord* shown = Shown();
+    if (!shown) return;
+    const int step = event.ShiftDown() ? 10 : 1;
+    RefreshControl(*shown);
+    shown->MoveBy(dx * step, dy * step);
+    RefreshControl(*shown);
+    property_panel->RefreshValues();
 }
 
 void DesignCanvas::OnKeyUp(wxKeyEvent& event) {
@@ -130,7 +185,7 @@ bool DesignCanvas::HasUnsavedChanges() const {
 
 void DesignCanvas::NewDesign() {
     has_background = false;
-    background_image = wxImage();
+    background_image = wxBitmap();
     placed_controls.Clear();
     bitmap_names.clear();
     places = DesignPlaces();

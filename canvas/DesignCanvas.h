@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <wx/bitmap.h>
-#include <wx/image.h>
 #include <wx/panel.h>
 
 #include "canvas/DesignPainter.h"
@@ -46,13 +45,16 @@ public:
     // lose work.
     bool HasUnsavedChanges() const;
 
-    // Draws the whole design as a paint shows it, into any device context.
+    // Draws the whole design as a paint shows it, into any device context,
+    // without the mark of the control the panel shows.
     void Render(wxDC& dc);
 
-    // The design, read by the code generator and by tests.
-    wxImage background_image;
+    // The design, read by the code generator and by tests. The background
+    // is kept only as the bitmap the canvas draws.
+    wxBitmap background_image;
     bool has_background = false;
-    // The background's file, and where the last Generate wrote the editor.
+    // The background's file as the user chose it (the generated source names
+    // it), and where the last Generate wrote the editor.
     DesignPlaces places;
     PropertyPanel* property_panel = nullptr;
     ControlCatalogue catalogue;
@@ -66,7 +68,16 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnKeyUp(wxKeyEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
     void PressAt(int x, int y);
+    // The control the panel shows, when it is one of the design's.
+    ControlRecord* Shown() const;
+    // Shows the record in the panel (none: clears it), moving the mark.
+    void Show(ControlRecord* record);
+    // An edit in the panel repaints where the control was and is, and
+    // nothing when it changed nothing drawn.
+    void OnShownChanging(wxCommandEvent& event);
+    void OnShownChanged(wxCommandEvent& event);
     // Invalidates the pixels the record is drawn on, for the next paint.
     void RefreshControl(const ControlRecord& record);
     void MoveDragged(wxPoint to);
@@ -86,7 +97,9 @@ private:
     void TakeAsSaved(const std::string& path);
 
     DesignPainter painter_;
-    wxBitmap frame_buffer_;
+    // The edited control as it was drawn before the panel's change.
+    DesignPainter::Look look_before_edit_;
+    wxRect extent_before_edit_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -12,6 +12,7 @@
 #include "ui/FailureBox.h"
 #include "ui/ImageFileDialog.h"
 #include "ui/LogReporter.h"
+#include "ui/Pictures.h"
 
 namespace kw {
 
@@ -37,11 +38,16 @@ void DesignCanvas::InsertControl() {
         // cancelled pick does: its control would be 0 x 0, out of reach of
         // every click and still in the generated code. The log says why.
         LogReporter log;
-        if (!AttachImageFile(*control, name, path, true, log)) return;
+        std::shared_ptr<const BitmapPicture> picture = LoadPicture(path, log);
+        if (!picture) return;
+        AttachImageFile(*control, name, path, std::move(picture), true);
     } else {
         control->SetSize(20, 20);
     }
+    ControlRecord& inserted = *control;
     placed_controls.Append(std::move(control));
+    // The new control is the one the panel shows, marked on the canvas.
+    Show(&inserted);
     Refresh();
 }
 

@@ -5,14 +5,16 @@
 #include "model/WxText.h"
 #include "ui/FailureBox.h"
 #include "ui/LogReporter.h"
+#include "ui/Pictures.h"
 
 namespace kw {
 
 void DesignCanvas::LoadBackground(wxString path) {
     LogReporter log;  // beside wx's own decoding errors
-    auto image = LoadImageFile(PathFromWx(path), log);
-    if (image->IsOk()) {
-        background_image = *image;
+    const std::shared_ptr<const BitmapPicture> picture = LoadPicture(PathFromWx(path), log);
+    if (picture) {
+        // The bitmap is all the canvas keeps of the picture.
+        background_image = picture->Bitmap();
         has_background = true;
         background_id_ = ++backgrounds_taken_;
         places.background = PathFromWx(path);

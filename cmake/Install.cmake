@@ -66,7 +66,3 @@ install(CODE "
 set(KW_DESKTOP_BINDIR ${CMAKE_INSTALL_FULL_BINDIR})
 set(KW_DESKTOP_DATADIR ${CMAKE_INSTALL_FULL_DATADIR}/knobwright)
 configure_file(${KW_DESKTOP_TEMPLATE} ${PROJECT_BINARY_DIR}/knobwright.desktop @ONLY)
-
-if(KW_BUILD_TESTS)
-  include(${CMAKE_CURRENT_LIST_DIR}/InstallTests.cmake)
-endif()

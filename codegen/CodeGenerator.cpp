@@ -18,6 +18,7 @@ struct Design {
     const ControlList& placed_controls;
     const std::vector<std::string>& bitmap_names;
     const std::string& editor_name;
+    const std::string& background_path;
     const TiXmlDocument& doc;
 };
 
@@ -46,7 +47,7 @@ bool WriteSourceKeyword(OutputFile& out, const std::string& value, const Design&
     if (value == "image_tags_go_here") {
         for (const std::string& b : d.bitmap_names) Append(out, {"    ", ImageTag(b), ",\n"});
     } else if (value == "image_files_go_here") {
-        WriteImageFileTable(out, d.placed_controls);
+        WriteImageFileTable(out, d.placed_controls, d.background_path);
     } else if (value == "controls_go_here_equal_0") {
         for (const auto& control : d.placed_controls) Append(out, {"    ", control->GetProperty("name"), " = 0;\n"});
         out += "\n";
@@ -86,7 +87,8 @@ void WriteTemplate(OutputFile& out, const TiXmlNode& file_template, const Design
 
 bool GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap_names,
                   const std::string& output_path, const std::string& editor_name,
-                  Reporter& reporter, const std::string& config_path) {
+                  Reporter& reporter, const std::string& config_path,
+                  const std::string& background_path) {
     // The design is updated even when the configuration cannot be read.
     AssignBitmapNames(placed_controls, bitmap_names);
     NameUnnamedControls(placed_controls, bitmap_names);
@@ -99,7 +101,7 @@ bool GenerateCode(ControlList& placed_controls, std::vector<std::string>& bitmap
         reporter.Report(ConfigErrorMessage(config.ErrorDescription()), kCodegenCaption);
         return false;
     }
-    const Design design{placed_controls, bitmap_names, editor_name, config.Document()};
+    const Design design{placed_controls, bitmap_names, editor_name, background_path, config.Document()};
 
     // What a Generate killed half way left beside these files goes first.
     RemoveLeftoverTemporaries(output_path + ".h");

@@ -2,49 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
-
-#include <wx/log.h>
-
-#include "fileinput/ImageFiles.h"
-#include "model/ImageSlot.h"
 
 namespace kw {
 
 namespace {
-
-// What the picture reader and wx's decoders say, kept instead of shown.
-class Collector : public Reporter {
-public:
-    void Report(const std::string& message, const std::string&) override {
-        if (first.empty()) first = message;
-    }
-    std::string first;
-};
-
-class CollectingLog : public wxLog {
-public:
-    std::string first;
-
-protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override {
-        if (level <= wxLOG_Warning && first.empty()) first = text.utf8_string();
-    }
-};
-
-// Decodes path, taking every word of the reasons it fails for.
-wxImage Decode(const std::string& path, std::vector<PictureProblem>& problems) {
-    Collector reporter;
-    CollectingLog log;
-    wxLog* const before = wxLog::SetActiveTarget(&log);
-    std::unique_ptr<wxImage> image = LoadImageFile(path, reporter);
-    wxLog::SetActiveTarget(before);
-    if (image->IsOk()) return *image;
-    std::string reason = !reporter.first.empty() ? reporter.first : log.first;
-    if (reason.empty()) reason = "The image '" + path + "' could not be decoded.";
-    problems.push_back({path, reason});
-    return {};
-}
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string out;
@@ -79,23 +40,6 @@ std::string DesignName(const std::string& design_path) {
 }
 
 }  // namespace
-
-std::vector<PictureProblem> LoadControlPictures(ControlList& controls) {
-    std::vector<PictureProblem> problems;
-    std::map<std::string, wxImage> decoded;
-    for (auto& control : controls)
-        for (ImageSlot& slot : control->images) {
-            if (slot.file_path.empty() || slot.file_path == kBackgroundImage) continue;
-            auto [at, fresh] = decoded.try_emplace(slot.file_path);
-            if (fresh) at->second = Decode(slot.file_path, problems);
-            if (at->second.IsOk()) slot.bitmap = std::make_unique<wxImage>(at->second);
-        }
-    return problems;
-}
-
-wxImage LoadBackgroundPicture(const std::string& path, std::vector<PictureProblem>& problems) {
-    return Decode(path, problems);
-}
 
 std::string PictureProblemsMessage(const std::string& design_path, const std::vector<PictureProblem>& problems) {
     if (problems.empty()) return {};

@@ -4,11 +4,10 @@
 // leaves its control as it was saved, file name and size included, only
 // without the picture; a control whose type changed or is gone stays as
 // saved, since records are copies of their types. What differs is told once.
-#include <memory>
+// The pictures themselves are decoded where they are drawn (the canvas);
+// here are the words for those that gave none.
 #include <string>
 #include <vector>
-
-#include <wx/image.h>
 
 #include "model/ControlList.h"
 
@@ -18,14 +17,6 @@ struct PictureProblem {
     std::string path;
     std::string reason;  // the words of the picture reader, which name the file
 };
-
-// Decodes the picture of every image slot that names a file (not the
-// background's "hBack"), each file once, and gives each slot its picture.
-// The files that gave none are listed in order, each once.
-std::vector<PictureProblem> LoadControlPictures(ControlList& controls);
-
-// The background's picture, or an empty image and the problem.
-wxImage LoadBackgroundPicture(const std::string& path, std::vector<PictureProblem>& problems);
 
 // One box for all of them: "Some pictures of the design 'NAME' could not be
 // opened. ..." followed by one line for each; empty when there is none.

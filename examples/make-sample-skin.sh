@@ -199,9 +199,21 @@ png -size 14x14 xc:none -fill '#3ddc6a' -stroke '#0f3a1c' -draw 'circle 7,7 7,2'
 png -size 96x22 xc:"$screen" -fill none -stroke "$rim" -draw 'roundrectangle 0,0 95,21 3,3' display.png
 png -size 96x22 xc:'#1b2a20' -fill none -stroke "$accent" -draw 'roundrectangle 0,0 95,21 3,3' \
   display_pressed.png
-convert -size 16x16 xc:"$screen" -fill none -stroke "$rim" -draw 'rectangle 0,0 15,15' "$work/check_0.png"
-convert "$work/check_0.png" -fill "$accent" -stroke none -draw 'rectangle 4,4 11,11' "$work/check_1.png"
-stack checkbox_strip.png "$work"/check_{0,1}.png
+# The six frames VSTGUI's CCheckBox draws from (it divides the height by 6):
+# off, mixed and on, then the same three while the mouse presses it.
+check() {  # check FRAME_COLOUR MARK NAME: a box with no mark, a dash or a square
+  local mark=()
+  case "$2" in
+    mixed) mark=(-fill "$accent" -stroke none -draw 'rectangle 4,7 11,8') ;;
+    on) mark=(-fill "$accent" -stroke none -draw 'rectangle 4,4 11,11') ;;
+  esac
+  convert -size 16x16 xc:"$screen" -fill none -stroke "$1" -draw 'rectangle 0,0 15,15' "${mark[@]}" "$work/$3"
+}
+for state in off mixed on; do
+  check "$rim" "$state" "check_$state.png"
+  check "$lettering" "$state" "check_pressed_$state.png"
+done
+stack checkbox_strip.png "$work"/check_{off,mixed,on}.png "$work"/check_pressed_{off,mixed,on}.png
 png -size 16x16 xc:none -fill "$accent" -draw 'polygon 3,2 13,8 3,14' icon_play.png
 png -size 300x180 gradient:"$panel_light-$groove" -fill none -stroke "$accent" -strokewidth 2 \
   -draw 'rectangle 1,1 298,178' -font "$bold" -pointsize 20 -fill "$lettering" -stroke none \

@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <map>
-#include <tuple>
 
 #include <wx/wfstream.h>
 
@@ -15,37 +13,15 @@ namespace kw {
 
 namespace {
 
-// What tells one version of a file from another without reading it.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t seconds = 0;
-    long nanoseconds = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
 FileStamp StampOf(const struct stat& st) {
     return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
-// The decoded pictures of files that some image still uses. wx images share
-// their pixel data by reference and copy it before any change made through
-// wx, so one decode can serve every control that shows the same file while
-// each slot still behaves as if it owned its own picture.
-struct DecodedFile {
-    wxImage image;
-    FileStamp stamp;
-};
-
-std::map<std::string, DecodedFile>& DecodedFiles() {
-    static std::map<std::string, DecodedFile> files;
-    return files;
-}
-
-bool OnlyHeldHere(const wxImage& image) {
-    const wxObjectRefData* data = image.GetRefData();
-    return !data || data->GetRefCount() <= 1;
+// Opening a FIFO for reading waits for a writer, so files are opened
+// without waiting and looked at through the open descriptor, which cannot
+// be swapped for something else between the look and the read.
+int OpenWithoutWaiting(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 }
 
 const char* KindOf(mode_t mode) {
@@ -68,17 +44,21 @@ std::string NotAFileMessage(const std::string& path, const std::string& kind) {
     return "The image '" + path + "' is " + kind + ", not a file Knobwright can open.";
 }
 
-std::unique_ptr<wxImage> LoadImageFile(const std::string& path, Reporter& reporter) {
-    auto& files = DecodedFiles();
-    // Pictures no image uses any more are let go, so that the pixels of a
-    // deleted control do not outlive the next decode.
-    std::erase_if(files, [](const auto& entry) { return OnlyHeldHere(entry.second.image); });
-    auto image = std::make_unique<wxImage>();
+std::optional<FileStamp> StampOfFile(const std::string& path) {
+    const int fd = OpenWithoutWaiting(path);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    if (!regular) return std::nullopt;
+    return StampOf(st);
+}
 
-    // Opening a FIFO for reading waits for a writer, so the file is opened
-    // without waiting and looked at through the open descriptor, which
-    // cannot be swapped for something else between the look and the read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+std::unique_ptr<wxImage> LoadImageFile(const std::string& path, Reporter& reporter,
+                                       std::optional<FileStamp>* read) {
+    if (read) read->reset();
+    auto image = std::make_unique<wxImage>();
+    const int fd = OpenWithoutWaiting(path);
     if (fd < 0) {
         reporter.Report(CannotOpenMessage(path, errno), kImageCaption);
         return image;
@@ -91,17 +71,9 @@ std::unique_ptr<wxImage> LoadImageFile(const std::string& path, Reporter& report
     }
     if (!S_ISREG(st.st_mode)) {
         reporter.Report(NotAFileMessage(path, KindOf(st.st_mode)), kImageCaption);
-        files.erase(path);
         return image;
     }
-
-    const FileStamp stamp = StampOf(st);
-    const auto found = files.find(path);
-    if (found != files.end() && found->second.stamp == stamp)
-        return std::make_unique<wxImage>(found->second.image);
-
-    if (DecodeImage(*image, stream, path, reporter)) files[path] = DecodedFile{*image, stamp};
-    else files.erase(path);
+    if (DecodeImage(*image, stream, path, reporter) && read) *read = StampOf(st);
     return image;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // Decoding the image files that controls and the background are drawn with.
+#include <sys/types.h>
+
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <wx/image.h>
@@ -10,15 +14,27 @@
 
 namespace kw {
 
-// The decoded picture of the file, when it is a PNG or JPEG that
+// What tells one version of a file from another without reading it.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t seconds = 0;
+    long nanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the regular file at path; none for anything else, or when it
+// cannot be opened. A FIFO is looked at without waiting for a writer.
+std::optional<FileStamp> StampOfFile(const std::string& path);
+
+// The decoded picture of the file, when it is a PNG, JPEG or BMP that
 // DecodeImage accepts; otherwise an empty image (never null), and the
 // reporter or wx's log has said why. Only a regular file is read: a folder,
-// pipe or device is refused without waiting on it.
-// Loading a file again while an earlier picture of it is still in use, and
-// the file is unchanged, shares that picture's pixels instead of decoding a
-// second copy; a change to either picture through wx gives it pixels of its
-// own first.
-std::unique_ptr<wxImage> LoadImageFile(const std::string& path, Reporter& reporter);
+// pipe or device is refused without waiting on it. Given read, it gets the
+// stamp of the file the picture was decoded from (none when none was).
+std::unique_ptr<wxImage> LoadImageFile(const std::string& path, Reporter& reporter,
+                                       std::optional<FileStamp>* read = nullptr);
 
 // "The image '<path>' is a folder, not a file Knobwright can open." (or a
 // pipe, a device, a socket, a special file)

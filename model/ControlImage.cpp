@@ -1,24 +1,19 @@
 #include "model/ControlImage.h"
 
-#include <wx/image.h>
-
-#include "fileinput/ImageFiles.h"
 #include "model/IntegerText.h"
 
 namespace kw {
 
-bool AttachImageFile(ControlRecord& record, const std::optional<std::string>& slot, const std::string& path,
-                     bool size_control, Reporter& reporter) {
-    auto image = LoadImageFile(path, reporter);
-    const bool decoded = image->IsOk();
-    const int32_t width = image->IsOk() ? image->GetWidth() : 0;
-    const int32_t height = image->IsOk() ? image->GetHeight() : 0;
+void AttachImageFile(ControlRecord& record, const std::optional<std::string>& slot,
+                     const std::string& path, std::shared_ptr<const Picture> picture,
+                     bool size_control) {
+    const int32_t width = picture ? picture->GetWidth() : 0;
+    const int32_t height = picture ? picture->GetHeight() : 0;
     if (slot) {
-        record.SetImageBitmap(*slot, std::move(image));
+        record.SetImageBitmap(*slot, std::move(picture));
         record.SetImagePath(*slot, path);
     }
     if (size_control) record.SetSize(width, DivideOrKeep(height, record.NumStacked));
-    return decoded;
 }
 
 void AttachBackgroundImage(ControlRecord& record, std::string_view slot) {

@@ -127,11 +127,11 @@ std::string ControlRecord::GetImageBitmapName(std::string_view image_name) const
     return s ? s->bitmap_name : std::string();
 }
 
-void ControlRecord::SetImageBitmap(std::string_view image_name, std::unique_ptr<wxImage> image) {
-    if (ImageSlot* s = FirstNamed(images, image_name)) s->bitmap = std::move(image);
+void ControlRecord::SetImageBitmap(std::string_view image_name, std::shared_ptr<const Picture> picture) {
+    if (ImageSlot* s = FirstNamed(images, image_name)) s->bitmap = std::move(picture);
 }
 
-const wxImage* ControlRecord::FirstSlotBitmap() const {
+const Picture* ControlRecord::FirstSlotBitmap() const {
     return images.empty() ? nullptr : images.front().bitmap.get();
 }
 
@@ -146,12 +146,18 @@ void ControlRecord::WriteAll(std::string_view name, int32_t value) {
         if (p.name == name) p.value = text;
 }
 
-void ControlRecord::DragTo(int32_t x, int32_t y) {
-    pos_x = Clamp32(int64_t{x} - grab_offset_x);
-    pos_y = Clamp32(int64_t{y} - grab_offset_y);
+void ControlRecord::PlaceAt(int64_t x, int64_t y) {
+    pos_x = Clamp32(x);
+    pos_y = Clamp32(y);
     WriteAll("pos_x", pos_x);
     WriteAll("pos_y", pos_y);
 }
+
+void ControlRecord::DragTo(int32_t x, int32_t y) {
+    PlaceAt(int64_t{x} - grab_offset_x, int64_t{y} - grab_offset_y);
+}
+
+void ControlRecord::MoveBy(int32_t dx, int32_t dy) { PlaceAt(int64_t{pos_x} + dx, int64_t{pos_y} + dy); }
 
 void ControlRecord::SetSize(int32_t width, int32_t height) {
     size_width = width;

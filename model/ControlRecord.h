@@ -11,8 +11,6 @@
 #include "model/ImageSlot.h"
 #include "model/PropertyEntry.h"
 
-class wxImage;
-
 namespace kw {
 
 class ControlRecord {
@@ -44,11 +42,11 @@ public:
     std::string GetImagePath(std::string_view image_name) const;
     void SetImageBitmapName(std::string_view image_name, std::string_view bitmap_name);
     std::string GetImageBitmapName(std::string_view image_name) const;
-    // The first slot of that name takes ownership; with no such slot the
-    // image is destroyed and the record is unchanged.
-    void SetImageBitmap(std::string_view image_name, std::unique_ptr<wxImage> image);
+    // The first slot of that name takes the picture (null: none); with no
+    // such slot the record is unchanged.
+    void SetImageBitmap(std::string_view image_name, std::shared_ptr<const Picture> picture);
     // The picture of slot 0, or null: the one the canvas draws.
-    const wxImage* FirstSlotBitmap() const;
+    const Picture* FirstSlotBitmap() const;
 
     // The first entry of that name, or null; later ones of the same name are
     // out of reach of every lookup.
@@ -58,6 +56,9 @@ public:
     // Geometry
     void BeginDrag(int32_t x, int32_t y);
     void DragTo(int32_t x, int32_t y);
+    // A drag step by (dx, dy) whatever the grab: the position fields and
+    // texts follow, clamped to 32 bits.
+    void MoveBy(int32_t dx, int32_t dy);
     void SetSize(int32_t width, int32_t height);
     bool Contains(int32_t x, int32_t y) const;
 
@@ -79,6 +80,7 @@ public:
 
 private:
     void WriteAll(std::string_view name, int32_t value);
+    void PlaceAt(int64_t x, int64_t y);
 };
 
 }  // namespace kw

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include <wx/image.h>
+#include "model/Picture.h"
 
 namespace kw {
 
@@ -10,13 +10,14 @@ namespace kw {
 // the generated code's own variable for it.
 inline constexpr char kBackgroundImage[] = "hBack";
 
-// One image of a control. The decoded picture belongs to the slot: replacing
-// it or destroying the slot destroys it.
+// One image of a control. The decoded picture is held by every slot that
+// shows it: the last one to let it go destroys it. Null while the slot has
+// none, and when its file did not decode.
 struct ImageSlot {
     std::string bitmap_name;  // CBitmap variable in generated code
     std::string name;         // at most 127 bytes
     std::string file_path;    // "" for none, "hBack" for the design's background
-    std::unique_ptr<wxImage> bitmap;
+    std::shared_ptr<const Picture> bitmap;
 };
 
 }  // namespace kw

@@ -9,6 +9,7 @@
 #include "properties/PropertyPanel.h"
 #include "ui/ImageFileDialog.h"
 #include "ui/LogReporter.h"
+#include "ui/Pictures.h"
 
 namespace kw {
 
@@ -52,7 +53,7 @@ void PropertyPanel::OnImagePathEnter(wxCommandEvent&) {
     if (image_path_field->GetValue() != kBackgroundImage) return;
     const std::optional<std::string> name = SelectedImageName();
     if (!name) return;
-    AttachBackgroundImage(*shown_record, *name);
+    ChangeShown([&] { AttachBackgroundImage(*shown_record, *name); });
 }
 
 void PropertyPanel::OnChooseImage(wxCommandEvent&) {
@@ -72,8 +73,9 @@ void PropertyPanel::OnChooseImage(wxCommandEvent&) {
     // for that image, the size 0 x 0; the log says why.
     const bool sizes = shown_record->HasGUIImage && index == 0;
     LogReporter log;
-    AttachImageFile(*shown_record, name, PathFromWx(path), sizes, log);
-    if (sizes) RepaintParent();
+    const std::string file = PathFromWx(path);
+    auto picture = LoadPicture(file, log);
+    ChangeShown([&] { AttachImageFile(*shown_record, name, file, std::move(picture), sizes); });
 }
 
 }  // namespace kw

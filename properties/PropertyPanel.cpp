@@ -15,11 +15,27 @@
 
 namespace kw {
 
+wxDEFINE_EVENT(EVT_SHOWN_CONTROL_CHANGING, wxCommandEvent);
+wxDEFINE_EVENT(EVT_SHOWN_CONTROL_CHANGED, wxCommandEvent);
+
 namespace {
 
 constexpr char kEmptyTitle[] = "CControl Properties :";
 constexpr int kNameColumn = 0;
 constexpr int kValueColumn = 1;
+
+// The rows of the panel, from its width: a margin on either side, the
+// browse button at the right end of the path field's row, the chooser as
+// wide as the path field, the grid across the whole row with the name
+// column fixed and the value column taking the rest.
+constexpr int kMargin = 2;
+constexpr int kRowWidth = PropertyPanel::kWidth - 2 * kMargin;
+constexpr int kButtonSide = 20;
+constexpr int kButtonX = kRowWidth - kButtonSide;  // its right edge a margin in from the row's
+constexpr int kButtonGap = 8;
+constexpr int kFieldWidth = kButtonX - kButtonGap - kMargin;
+constexpr int kNameColumnWidth = 80;
+constexpr int kValueColumnWidth = kRowWidth - kNameColumnWidth;
 
 // The chooser, the browse button and the path field are told apart by these
 // ids in the event table.
@@ -49,23 +65,23 @@ PropertyPanel::PropertyPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos
     title_label->SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
                                 false, wxEmptyString, wxFONTENCODING_DEFAULT));
     image_label = new wxStaticText(this, wxID_ANY, "Image :", wxPoint(4, 20));
-    image_chooser = new wxComboBox(this, kImageChooserId, wxEmptyString, wxPoint(2, 36),
-                                   wxSize(166, 20), 0, nullptr, wxCB_READONLY);
+    image_chooser = new wxComboBox(this, kImageChooserId, wxEmptyString, wxPoint(kMargin, 36),
+                                   wxSize(kFieldWidth, 20), 0, nullptr, wxCB_READONLY);
     // GTK hands Enter to a text field only when it is created to process it.
-    image_path_field = new wxTextCtrl(this, kImagePathFieldId, wxEmptyString, wxPoint(2, 60),
-                                      wxSize(166, 20), wxTE_PROCESS_ENTER);
+    image_path_field = new wxTextCtrl(this, kImagePathFieldId, wxEmptyString, wxPoint(kMargin, 60),
+                                      wxSize(kFieldWidth, 20), wxTE_PROCESS_ENTER);
     // Without exact fit GTK keeps its usual label padding, which leaves no
     // room for the label at this size and draws a blank button.
-    browse_button = new wxButton(this, kBrowseButtonId, "...", wxPoint(176, 60), wxSize(20, 20),
-                                 wxBU_EXACTFIT);
-    property_grid = new wxGrid(this, wxID_ANY, wxPoint(2, 82), wxSize(196, 360));
+    browse_button = new wxButton(this, kBrowseButtonId, "...", wxPoint(kButtonX, 60),
+                                 wxSize(kButtonSide, kButtonSide), wxBU_EXACTFIT);
+    property_grid = new wxGrid(this, wxID_ANY, wxPoint(kMargin, 82), wxSize(kRowWidth, 360));
     CreateGrid();
 }
 
 void PropertyPanel::CreateGrid() {
     property_grid->CreateGrid(kMinimumRows, 2, wxGrid::wxGridSelectCells);
-    property_grid->SetColSize(kNameColumn, 80);
-    property_grid->SetColSize(kValueColumn, 116);
+    property_grid->SetColSize(kNameColumn, kNameColumnWidth);
+    property_grid->SetColSize(kValueColumn, kValueColumnWidth);
     property_grid->SetRowLabelSize(0);
     property_grid->SetColLabelSize(20);
     property_grid->SetColLabelValue(kNameColumn, "Property");
@@ -123,6 +139,12 @@ void PropertyPanel::WriteValues() {
     ShowRowTip();
 }
 
+void PropertyPanel::ChangeShown(const std::function<void()>& change) {
+    RaiseAboutShown(EVT_SHOWN_CONTROL_CHANGING);
+    change();
+    RaiseAboutShown(EVT_SHOWN_CONTROL_CHANGED);
+}
+
 void PropertyPanel::ShowControl(ControlRecord* record) {
     // Text still in an open cell editor was typed for the record shown so
     // far, which is alive: let it land there before the rows change.
@@ -172,13 +194,18 @@ void PropertyPanel::OnCellChange(wxGridEvent& event) {
     const std::optional<std::string> name = shown_record->GetPropertyName(row);
     if (!name || name->empty()) return;
     const std::string value = FromWx(property_grid->GetCellValue(row, kValueColumn));
-    if (shown_record->EditProperty(*name, value)) RefreshValues();
+    bool others = false;
+    ChangeShown([&] { others = shown_record->EditProperty(*name, value); });
+    if (others) RefreshValues();
     ShowRowTip();
-    RepaintParent();
 }
 
-void PropertyPanel::RepaintParent() {
-    if (wxWindow* parent = GetParent()) parent->Refresh(true);
+void PropertyPanel::RaiseAboutShown(wxEventType type) {
+    wxCommandEvent event(type, GetId());
+    event.SetEventObject(this);
+    event.SetClientData(shown_record);
+    event.StopPropagation();
+    ProcessWindowEvent(event);
 }
 
 }  // namespace kw

@@ -2,9 +2,11 @@
 // The strip left of the canvas that shows the selected control: its class,
 // its images and its properties, and writes the user's edits into it.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include <wx/event.h>
 #include <wx/panel.h>
 
 class wxButton;
@@ -18,6 +20,13 @@ class wxTextCtrl;
 namespace kw {
 
 class ControlRecord;
+
+// Raised on the panel itself around every change it makes to the shown
+// control, CHANGING just before and CHANGED just after, so that whatever
+// draws the design can repaint only what the change moved or altered. The
+// event's client data is the record. Neither goes on to the panel's parent.
+wxDECLARE_EVENT(EVT_SHOWN_CONTROL_CHANGING, wxCommandEvent);
+wxDECLARE_EVENT(EVT_SHOWN_CONTROL_CHANGED, wxCommandEvent);
 
 class PropertyPanel : public wxPanel {
 public:
@@ -34,6 +43,9 @@ public:
     // The grid's rows while nothing or a small record is shown; a record
     // with more properties gets one row per property.
     static constexpr int kMinimumRows = 17;
+    // The panel's width, which the frame keeps whatever its own size: the
+    // panel's rows are laid out from it.
+    static constexpr int kWidth = 200;
 
     // Child windows, owned by the panel as wx children.
     wxStaticText* title_label = nullptr;
@@ -65,7 +77,9 @@ private:
     // The name of the slot behind the chooser's selection: entry k shows
     // slot k, so the record gives the exact bytes of the name.
     std::optional<std::string> SelectedImageName() const;
-    void RepaintParent();
+    // Makes the change to the shown record between the two events above.
+    void ChangeShown(const std::function<void()>& change);
+    void RaiseAboutShown(wxEventType type);
 
     ControlRecord* shown_record = nullptr;
 

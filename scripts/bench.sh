@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/install-deps.sh scripts/packages/base.txt scripts/packages/test.txt \
-  scripts/packages/bench.txt
+  scripts/packages/bench.txt scripts/packages/sdk.txt  # sdk.txt: the loop builds the SDK, with lld
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKW_SANITIZE=OFF \
   -DKW_BUILD_TESTS=OFF -DKW_BUILD_BENCH=ON > /dev/null
 cmake --build build-bench -j "$(nproc)" --target kw_bench > /dev/null

@@ -58,34 +58,24 @@ trap cleanup EXIT
 # Every wait below is for a state of the screen, not for a time: it polls
 # until the state is there and gives up, saying what it waited for, only
 # after a long while or when the program has gone.
+source "$root/scripts/lib/wait.sh"
 fail() {  # with --keep, the whole screen at the moment of failure goes there
   echo "FAIL: $*" >&2
   [ -z "$keep" ] || import -window root "$keep" || true
   exit 1
 }
-wait_for() {  # wait_for DESCRIPTION COMMAND...
-  local what="$1" tries=0
-  shift
-  until "$@"; do
-    kill -0 "$pid" 2> /dev/null || fail "knobwright exited while waiting for $what"
-    tries=$((tries + 1))
-    [ "$tries" -lt 600 ] || fail "gave up waiting for $what"
-    sleep 0.1
-  done
-}
 visible_windows() { xdotool search --onlyvisible --pid "$pid" --name '' 2> /dev/null | wc -l; }
 more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
 open_popup() {  # open_popup DESCRIPTION COMMAND...: a menu or list, asked again if it does not open
-  local what="$1" before attempt tries
+  local what="$1" before attempt status
   shift
   before="$(visible_windows)"
   for (( attempt = 0; attempt < 20; attempt++ )); do
     "$@"
-    for (( tries = 0; tries < 30; tries++ )); do
-      more_windows_than "$before" && return 0
-      kill -0 "$pid" 2> /dev/null || fail "knobwright exited while opening $what"
-      sleep 0.1
-    done
+    status=0
+    wait_for --limit 3 "$what" more_windows_than "$before" || status=$?
+    [ "$status" -ne 0 ] || return 0
+    [ "$status" -ne 2 ] || fail "$wait_failure"
   done
   fail "gave up opening $what"
 }
@@ -109,9 +99,10 @@ capture() { import -window "$window" "$work/shot.png"; }
 cp "$config" "$work/DefaultControls.xml"
 (cd "$work" && exec "$program" > "$work/program.log" 2>&1) &
 pid=$!
+wait_watch "$pid" knobwright
 window=""
 find_window() { window="$(window_titled Knobwright)"; [ -n "$window" ]; }
-wait_for "the main window" find_window
+wait_for "the main window" find_window || fail "$wait_failure"
 dialog_gone "Please!  Not the glass figurine!" || fail "the shipped DefaultControls.xml was not read"
 
 xdotool windowmove --sync "$window" 0 0
@@ -129,7 +120,7 @@ canvas_measured() {
   canvas_x="${box%%+*}"; canvas_y="${box#*+}"
   [ "$canvas_w" -ge 480 ] && [ "$canvas_h" -ge 400 ]
 }
-wait_for "the canvas beside the panel" canvas_measured
+wait_for "the canvas beside the panel" canvas_measured || fail "$wait_failure"
 echo "canvas at $canvas_x,$canvas_y, $canvas_w x $canvas_h, workspace colour #$workspace"
 
 # --- menus and the file dialog, from the keyboard --------------------------
@@ -143,13 +134,13 @@ menu_command() {  # menu_command MENU_INDEX ITEM_INDEX (0-based, enabled items o
 }
 choose_file() {  # choose_file PATH: answers "Choose an image file"
   local dialog
-  wait_for "the image file dialog" dialog_shown "Choose an image file"
+  wait_for "the image file dialog" dialog_shown "Choose an image file" || fail "$wait_failure"
   dialog="$(window_titled "Choose an image file")"
   xdotool windowfocus --sync "$dialog"
   xdotool key ctrl+l
   xdotool type --delay 10 "$1"
   xdotool key Return
-  wait_for "the image file dialog to close" dialog_gone "Choose an image file"
+  wait_for "the image file dialog to close" dialog_gone "Choose an image file" || fail "$wait_failure"
 }
 
 catalogue_index() {  # the position of a class in the catalogue, which is the chooser's order
@@ -196,19 +187,19 @@ insert_control() {  # insert_control CLASS IMAGE|- X Y: inserts at the origin, d
   local class="$1" image="$2" x="$3" y="$4" index dialog i
   index="$(catalogue_index "$class")"
   menu_command 1 1
-  wait_for "the Insert CControl dialog" dialog_shown "Insert CControl"
+  wait_for "the Insert CControl dialog" dialog_shown "Insert CControl" || fail "$wait_failure"
   dialog="$(window_titled "Insert CControl")"
   xdotool windowfocus --sync "$dialog"
   # The chooser has the focus with the first type chosen: Down picks by
   # position, Enter inserts.
   for (( i = 0; i < index; i++ )); do xdotool key Down; done
   xdotool key Return
-  wait_for "the Insert CControl dialog to close" dialog_gone "Insert CControl"
+  wait_for "the Insert CControl dialog to close" dialog_gone "Insert CControl" || fail "$wait_failure"
   [ "$image" = - ] || choose_file "$skin/$image"
   # A new control lies at the design's origin; the press picks it up there.
-  wait_for "the new $class at the origin" shown_at "$class" "$image" 0 0
+  wait_for "the new $class at the origin" shown_at "$class" "$image" 0 0 || fail "$wait_failure"
   xdotool mousemove --sync $((canvas_x + 1)) $((canvas_y + 1)) mousedown 1
-  wait_for "$class to follow the mouse to $x,$y" step_to "$class" "$image" "$x" "$y"
+  wait_for "$class to follow the mouse to $x,$y" step_to "$class" "$image" "$x" "$y" || fail "$wait_failure"
   xdotool mouseup 1
   placed+=("$class $image $x $y")
 }
@@ -237,7 +228,7 @@ background_whole() {
   capture
   [ "$(pixel "$work/shot.png" $((canvas_x + 599)) $((canvas_y + 399)))" = "$(pixel "$skin/background.png" 599 399)" ]
 }
-wait_for "the frame to grow to the whole background" background_whole
+wait_for "the frame to grow to the whole background" background_whole || fail "$wait_failure"
 xdotool windowsize --sync "$window" 830 470
 
 for row in "${layout[@]}"; do
@@ -257,14 +248,14 @@ panel_changed_from() {  # panel_changed_from NAME
 read -r class image x y <<< "${placed[0]}"
 panel_shot empty
 xdotool mousemove --sync $((canvas_x + x + 4)) $((canvas_y + y + 4)) click 1
-wait_for "the panel to show the $class" panel_changed_from empty
+wait_for "the panel to show the $class" panel_changed_from empty || fail "$wait_failure"
 panel_shot shown
 # The Value cell of the first row, "name": typing starts the cell editor and
 # Enter stores the text.
 xdotool mousemove --sync $((canvas_x - 60)) $((canvas_y + 110)) click 1
 xdotool type --delay 20 "pitch_knob"
 xdotool key Return
-wait_for "the name in the panel" panel_changed_from shown
+wait_for "the name in the panel" panel_changed_from shown || fail "$wait_failure"
 
 # --- checks ------------------------------------------------------------------
 background_points=("300 8" "8 200" "300 52" "150 190" "450 270" "590 395")
@@ -286,12 +277,7 @@ design_matches() {
   done
 }
 why=""
-checks=0
-until design_matches; do
-  checks=$((checks + 1))
-  [ "$checks" -lt 300 ] || fail "$why"
-  sleep 0.2
-done
+wait_for "the whole design on the screen" design_matches || fail "$wait_failure: $why"
 echo "the window shows the workspace, the background and ${#placed[@]} placed controls"
 
 [ -z "$keep" ] || cp "$work/shot.png" "$keep"

@@ -33,10 +33,7 @@ ModalAnswer<wxFileDialog> StartsIn(const std::string& folder, const std::string&
         EXPECT_EQ(dialog->GetDirectory().utf8_string(), folder) << dialog->GetMessage();
         EXPECT_EQ(dialog->GetFilename().utf8_string(), name) << dialog->GetMessage();
         dialog->SetPath(wxString::FromUTF8(path));
-        for (int i = 0; i < 30000 && dialog->GetPath() != wxString::FromUTF8(path); ++i) {
-            wxYield();
-            wxMilliSleep(1);
-        }
+        WaitFor("the file chooser to take " + path, [&] { return dialog->GetPath() == wxString::FromUTF8(path); });
         return wxID_OK;
     });
 }
@@ -44,12 +41,9 @@ ModalAnswer<wxFileDialog> StartsIn(const std::string& folder, const std::string&
 class DesignCommandsTest : public FrameTest {
 protected:
     // Lets the frame see its idle time, where its title follows the design,
-    // until the title is the one wanted or a long while has passed.
+    // until the title is the one wanted (or the wait gives up).
     std::string TitleOnceItIs(const std::string& wanted) {
-        for (int i = 0; i < 2000 && frame->GetTitle().utf8_string() != wanted; ++i) {
-            Settle();
-            wxTheApp->ProcessIdle();
-        }
+        WaitFor("the title '" + wanted + "'", [&] { return frame->GetTitle().utf8_string() == wanted; });
         return frame->GetTitle().utf8_string();
     }
     void SaveAs(const std::string& path) {
@@ -116,6 +110,45 @@ TEST_F(DesignCommandsTest, ADesignComesBackInAFreshWindowDrawnAndGeneratedTheSam
     EXPECT_EQ(TitleOnceItIs("d.knobwright - Knobwright"), "d.knobwright - Knobwright");
     Drag(&Canvas(), {45, 35}, {46, 35});
     EXPECT_EQ(TitleOnceItIs("*d.knobwright - Knobwright"), "*d.knobwright - Knobwright") << "a move";
+}
+
+// An opened design is seen whole, as a background just chosen is, and shows
+// no control of the design it replaced: the arrow keys move nothing until a
+// control of its own is pressed; what they move then is a change to save.
+TEST_F(DesignCommandsTest, AnOpenedDesignIsSeenWholeWithNothingShownAndTheArrowKeysChangeIt) {
+    // Wider than the 500 pixels a fresh window gives the canvas.
+    const std::string back = WriteBandedImage(dir, "back.png", 600, 300, {kBlue});
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(back, frame));
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(kTextLabel));
+    const std::string path = dir.File("d.knobwright");
+    SaveAs(path);
+
+    StartFrame();
+    ASSERT_LT(Canvas().GetClientSize().x, 600);
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(kTextLabel));
+    LeftDown(&Canvas(), 5, 5);
+    LeftUp(&Canvas(), 5, 5);
+    ASSERT_NE(Panel().GetShownRecord(), nullptr);
+    const ModalAnswer<wxMessageDialog> discard([](wxMessageDialog*) { return wxID_NO; });
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_OPEN), discard,
+                  ExpectFileDialog(path, {"Open a design", kDesignFiles, wxFD_OPEN | wxFD_FILE_MUST_EXIST, frame}));
+    EXPECT_EQ(Panel().GetShownRecord(), nullptr);
+    WaitFor("the canvas to show the whole background", [this] { return Canvas().GetClientSize().x >= 600; });
+    EXPECT_EQ(PixelAt(CanvasPixels(), 599, 299), kBlue);
+
+    ASSERT_EQ(Canvas().placed_controls.Count(), 1u);
+    const ControlRecord& label = Canvas().placed_controls[0];
+    KeyDown(&Canvas(), WXK_RIGHT);
+    EXPECT_EQ(label.pos_x, 0) << "nothing is shown, so nothing moves";
+    EXPECT_FALSE(Canvas().HasUnsavedChanges());
+    LeftDown(&Canvas(), 5, 5);
+    LeftUp(&Canvas(), 5, 5);
+    KeyDown(&Canvas(), WXK_RIGHT);
+    EXPECT_EQ(label.pos_x, 1);
+    EXPECT_EQ(TitleOnceItIs("*d.knobwright - Knobwright"), "*d.knobwright - Knobwright");
+    WithoutDialogs([this] { SendMenu(frame, ID_FILE_SAVE); });
+    EXPECT_NE(ReadFile(path).find("<control class=\"CTextLabel\" x=\"1\" y=\"0\""), std::string::npos) << ReadFile(path);
+    EXPECT_EQ(TitleOnceItIs("d.knobwright - Knobwright"), "d.knobwright - Knobwright");
 }
 
 TEST_F(DesignCommandsTest, RecentDesignsOutliveTheWindowAndOpenFromTheMenu) {

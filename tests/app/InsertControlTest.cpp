@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/log.h>
+#include <wx/stattext.h>
 
 #include "AppTestSupport.h"
 #include "ui/FailureBox.h"
@@ -71,8 +72,9 @@ TEST_F(InsertControlTest, ATypeWithoutImageBecomesA20By20BoxAtTheOrigin) {
     EXPECT_EQ(label.pos_y, 0);
     EXPECT_EQ(label.GetProperty("pos_x"), "");
     EXPECT_EQ(label.GetProperty("name"), "");
-    // The panel is not told about the new control.
-    EXPECT_EQ(Panel().GetShownRecord(), nullptr);
+    // The new control is the one the panel shows, ready for its name.
+    EXPECT_EQ(Panel().GetShownRecord(), &label);
+    EXPECT_EQ(Panel().title_label->GetLabel(), "CTextLabel Properties :");
 }
 
 TEST_F(InsertControlTest, OkWithoutTouchingTheListInsertsTheFirstType) {
@@ -92,15 +94,18 @@ TEST_F(InsertControlTest, CancellingTheTypeDialogInsertsNothing) {
 }
 
 TEST_F(InsertControlTest, CancellingTheImageDialogInsertsNothing) {
-    // A control already placed stays as it is, and the panel is not touched.
+    // A control already placed stays as it is, and the panel is not touched:
+    // it still shows that control, just inserted.
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(kTextLabel));
     ASSERT_EQ(Canvas().placed_controls.Count(), 1u);
+    const ControlRecord* shown = &Last(Canvas());
+    ASSERT_EQ(Panel().GetShownRecord(), shown);
     const wxImage before = CanvasPixels();
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(kAnimKnob),
                   ImageFileAnswer("", &Canvas()));
     ASSERT_EQ(Canvas().placed_controls.Count(), 1u);
     EXPECT_EQ(Last(Canvas()).class_name, Canvas().catalogue[kTextLabel].class_name);
-    EXPECT_EQ(Panel().GetShownRecord(), nullptr);
+    EXPECT_EQ(Panel().GetShownRecord(), shown);
     const wxImage after = CanvasPixels();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(after.GetData()), after.GetWidth() * after.GetHeight() * 3),
               std::string(reinterpret_cast<const char*>(before.GetData()), before.GetWidth() * before.GetHeight() * 3));

@@ -13,6 +13,7 @@
 #include <wx/timer.h>
 
 #include "AppTestSupport.h"
+#include "support/Waiting.h"
 
 namespace kw::test {
 namespace {
@@ -105,23 +106,6 @@ bool LaidOutOnScreen(wxWindow* frame, wxWindow* canvas) {
            canvas->GetSize() == wxSize(own.width, own.height);
 }
 
-// Runs the event loop until done() holds or limit has passed; says which.
-template <class Done>
-bool RunUntil(Done done, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    // Wakes the loop now and then, so that the deadline is seen even when
-    // nothing else happens.
-    const guint tick = g_timeout_add(10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
-    bool met = done();
-    while (!met && std::chrono::steady_clock::now() < deadline) {
-        g_main_context_iteration(nullptr, TRUE);
-        Settle();
-        met = done();
-    }
-    g_source_remove(tick);
-    return met;
-}
-
 // The waits for the frame (30 s) and for each of the three boxes (20 s) add
 // up to less than ctest's limit for the test, so a box that never comes to
 // the centre is reported as such rather than as a time-out.
@@ -129,7 +113,8 @@ class InsertDialogPlacement : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        ASSERT_TRUE(RunUntil([this] { return LaidOutOnScreen(frame, &Canvas()); }, std::chrono::seconds(30)))
+        ASSERT_TRUE(WaitFor("the frame laid out on the screen", [this] { return LaidOutOnScreen(frame, &Canvas()); },
+                            std::chrono::seconds(30)))
             << "the frame was never laid out on the screen";
     }
 };

@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include "AppTestSupport.h"
+#include "support/Waiting.h"
 
 namespace kw::test {
 namespace {
@@ -76,8 +77,8 @@ TEST_F(MainFrameTest, IsBuiltWithPanelCanvasColourAndIcon) {
     EXPECT_TRUE(Panel().HasFlag(wxTAB_TRAVERSAL | wxCLIP_CHILDREN));
     EXPECT_TRUE(Canvas().HasFlag(wxSUNKEN_BORDER | wxCLIP_CHILDREN));
     const wxSize client = frame->GetClientSize();
-    EXPECT_EQ(Panel().GetRect(), wxRect(0, 0, 200, client.y));
-    EXPECT_EQ(Canvas().GetRect(), wxRect(200, 0, client.x - 200, client.y));
+    EXPECT_EQ(Panel().GetRect(), wxRect(0, 0, PropertyPanel::kWidth, client.y));
+    EXPECT_EQ(Canvas().GetRect(), wxRect(PropertyPanel::kWidth, 0, client.x - PropertyPanel::kWidth, client.y));
     EXPECT_EQ(Canvas().catalogue.Count(), 3u);
 }
 
@@ -104,15 +105,15 @@ void Relayout(MainFrame* frame, wxSize size) {
     frame->ProcessWindowEvent(event);
 }
 
-TEST_F(MainFrameTest, EveryResizeKeepsThePanel200WideAndGivesTheCanvasTheRest) {
+TEST_F(MainFrameTest, EveryResizeKeepsThePanelsWidthAndGivesTheCanvasTheRest) {
     for (const wxSize size : {wxSize(900, 640), wxSize(420, 300), wxSize(205, 260),
                               wxSize(150, 240), wxSize(700, 500)}) {
         SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
         Relayout(frame, size);
         const wxSize client = frame->GetClientSize();
-        EXPECT_EQ(Panel().GetRect(), wxRect(0, 0, 200, client.y));
-        EXPECT_EQ(Canvas().GetPosition(), wxPoint(200, 0));
-        EXPECT_EQ(Canvas().GetSize(), wxSize(std::max(0, client.x - 200), client.y));
+        EXPECT_EQ(Panel().GetRect(), wxRect(0, 0, PropertyPanel::kWidth, client.y));
+        EXPECT_EQ(Canvas().GetPosition(), wxPoint(PropertyPanel::kWidth, 0));
+        EXPECT_EQ(Canvas().GetSize(), wxSize(std::max(0, client.x - PropertyPanel::kWidth), client.y));
     }
 }
 
@@ -123,7 +124,7 @@ TEST_F(MainFrameTest, ASizeEventWhileAChildIsMissingPlacesOnlyTheOtherOne) {
 
     frame->design_canvas = nullptr;
     Relayout(frame, wxSize(600, 350));
-    EXPECT_EQ(panel->GetRect(), wxRect(0, 0, 200, frame->GetClientSize().y));
+    EXPECT_EQ(panel->GetRect(), wxRect(0, 0, PropertyPanel::kWidth, frame->GetClientSize().y));
     EXPECT_EQ(canvas->GetRect(), canvas_before);
     frame->Refresh();  // must not reach for the missing canvas
     const wxRect panel_before = panel->GetRect();
@@ -132,7 +133,7 @@ TEST_F(MainFrameTest, ASizeEventWhileAChildIsMissingPlacesOnlyTheOtherOne) {
     frame->property_panel = nullptr;
     Relayout(frame, wxSize(650, 420));
     const wxSize client = frame->GetClientSize();
-    EXPECT_EQ(canvas->GetRect(), wxRect(200, 0, client.x - 200, client.y));
+    EXPECT_EQ(canvas->GetRect(), wxRect(PropertyPanel::kWidth, 0, client.x - PropertyPanel::kWidth, client.y));
     EXPECT_EQ(panel->GetRect(), panel_before);
     frame->Refresh();
     frame->property_panel = panel;
@@ -156,13 +157,9 @@ private:
 };
 
 // GTK paints from its frame clock, so a test lets the loop run until the
-// paint comes (a missing one fails after the last round).
+// paint comes.
 bool PaintArrives(const PaintCounter& counter) {
-    for (int i = 0; i < 30000 && counter.count == 0; ++i) {
-        wxYield();
-        wxMilliSleep(1);
-    }
-    return counter.count > 0;
+    return WaitFor("a paint", [&] { return counter.count > 0; });
 }
 
 TEST_F(MainFrameTest, ARepaintRequestOfTheFrameRepaintsCanvasAndPanel) {

@@ -3,9 +3,11 @@
 
 #include <wx/display.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "AppTestSupport.h"
+#include "support/Waiting.h"
 
 namespace kw::test {
 namespace {
@@ -162,16 +164,48 @@ TEST_F(MenuCommandsTest, ABackgroundThatCannotBeLoadedIsReportedAndTheOldOneStay
     EXPECT_EQ(PixelAt(CanvasPixels(), 5, 5), kBlue);
 }
 
-// Waits for a resize of the frame to reach its children; the limit is far
-// beyond what a loaded machine takes, and the checks after it fail if it is
-// reached.
-void SettleLayout(MainFrame* frame) {
-    for (int i = 0; i < 3000; ++i) {
-        Settle();
-        const wxSize client = frame->GetClientSize();
-        if (frame->design_canvas->GetSize() == wxSize(client.x - 200, client.y)) return;
-        wxMilliSleep(10);
+// The generated source names the background the canvas shows, for the
+// plug-in's build: the last one loaded, not one that failed, none after New.
+TEST_F(MenuCommandsTest, TheSourceNamesTheBackgroundTheCanvasShows) {
+    std::string config = kFixtureConfig;
+    const std::size_t from = config.find("<source>"), to = config.find("</source>");
+    ASSERT_NE(to, std::string::npos);
+    config.replace(from, to - from, "<source><image_files_go_here/>");
+    dir.Write("DefaultControls.xml", config);  // the templates are read at every Generate
+    const std::string out = dir.File("Ed");
+    const auto generated = [&] {
+        wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(out, frame));
+        return ReadFile(out + ".cpp");
+    };
+    EXPECT_EQ(generated(), "");
+
+    const std::string first = WriteBandedImage(dir, "first.png", 40, 10, {kRed});
+    const std::string second = WriteBandedImage(dir, "second back.png", 40, 10, {kGreen});
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(first, frame));
+    wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(second, frame));
+    EXPECT_EQ(generated(), "// image kBack " + second + "\n");
+    {
+        wxLogNull quiet;
+        const std::string damaged = dir.Write("damaged.png", "\x89PNG\r\n\x1a\n garbage");
+        wxTEST_DIALOG(SendMenu(frame, ID_INSERT_BACKGROUND), ImageFileAnswer(damaged, frame),
+                      MessageBoxAnswer("Could not load the background image for some reason",
+                                       "Not the face! Not the face!"));
     }
+    EXPECT_EQ(generated(), "// image kBack " + second + "\n");
+
+    // Generate is no save: New asks, and Discard leaves no background.
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_NEW),
+                  ModalAnswer<wxMessageDialog>([](wxMessageDialog*) { return wxID_NO; }));
+    EXPECT_EQ(generated(), "");
+}
+
+// Waits for a resize of the frame to reach its children.
+void SettleLayout(MainFrame* frame) {
+    Settle();
+    WaitFor("the canvas to fill the frame beside the panel", [frame] {
+        const wxSize client = frame->GetClientSize();
+        return frame->design_canvas->GetSize() == wxSize(client.x - 200, client.y);
+    });
 }
 
 TEST_F(MenuCommandsTest, TheFrameGrowsToShowAWholeBackgroundAndNeverShrinks) {

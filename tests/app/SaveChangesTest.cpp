@@ -129,6 +129,11 @@ TEST_F(SaveChangesTest, EveryEditSinceTheLastSaveMakesNewAskAndCancelKeepsIt) {
         {"a move", [this] {
              Drag(&Canvas(), {45, 35}, {60, 35});
          }},
+        {"an arrow key", [this] {
+             ShowKnob();
+             KeyDown(&Canvas(), WXK_RIGHT);
+             ASSERT_EQ(Canvas().placed_controls[0].pos_x, 41);
+         }},
         {"a property typed", [this] {
              ShowKnob();
              TypeIntoCell(Panel().property_grid, 5, 1, "7");  // tag
@@ -194,6 +199,9 @@ TEST_F(SaveChangesTest, AnEditUndoneByHandLosesNothing) {
     const wxString tag = grid->GetCellValue(5, 1);
     TypeIntoCell(grid, 5, 1, "7");
     TypeIntoCell(grid, 5, 1, tag);
+    KeyDown(&Canvas(), WXK_RIGHT);
+    KeyDown(&Canvas(), WXK_LEFT);
+    ASSERT_EQ(Canvas().placed_controls[0].pos_x, 40);
     WithoutDialogs([this] { SendMenu(frame, ID_FILE_NEW); });
 }
 

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# smoke-test.sh KNOBWRIGHT DEFAULT_CONTROLS_XML
+# smoke-test.sh [--wm] KNOBWRIGHT DEFAULT_CONTROLS_XML
 # Starts the real program on an X server of its own in a folder holding only
 # the shipped DefaultControls.xml, waits for its main window, then quits it
-# from the keyboard (File > Exit) and expects exit status 0.
+# from the keyboard (File > Exit) and expects exit status 0 and not a word
+# on its standard error: GTK's warnings and criticals go there. With --wm,
+# openbox manages the window as a desktop's window manager does.
 set -euo pipefail
+server=(--screen 1280x1024x24)
+if [ "${1:-}" = --wm ]; then
+  command -v openbox >/dev/null || { echo "openbox is not installed: skipped"; exit 77; }
+  server+=(--wm)
+  shift
+fi
 program="$1"
 config="$2"
 # Keys go to whichever window has the focus, and on a display shared with
 # other tests that can be one of their frames (same title): so the program
 # gets a display of its own.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xserver.sh"
-xserver_start --screen 1280x1024x24
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wait.sh"
+xserver_start "${server[@]}"
 
 work="$(mktemp -d)"
 pid=""
@@ -23,21 +32,12 @@ trap cleanup EXIT
 
 cp "$config" "$work/DefaultControls.xml"
 cd "$work"
-"$program" &
+"$program" 2> "$work/stderr.log" &
 pid=$!
 
 # Every wait is for a state, polled with a limit; a wait also ends as soon as
 # the program has gone, which the caller then looks at.
-wait_for() {  # wait_for TRIES COMMAND...: polls every 0.1 s
-  local limit="$1" tries=0
-  shift
-  until "$@"; do
-    program_gone && return 1
-    tries=$((tries + 1))
-    [ "$tries" -lt "$limit" ] || return 1
-    sleep 0.1
-  done
-}
+wait_watch "$pid" knobwright
 visible_windows() { xdotool search --onlyvisible --pid "$pid" --name '' 2>/dev/null | wc -l; }
 window=""
 main_window() {
@@ -47,10 +47,7 @@ main_window() {
 more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
 program_gone() { ! kill -0 "$pid" 2>/dev/null; }
 
-if ! wait_for 600 main_window; then
-  program_gone && { echo "knobwright exited before showing its window" >&2; exit 1; }
-  echo "gave up waiting for the main window" >&2; exit 1
-fi
+wait_for "the main window" main_window || { echo "$wait_failure" >&2; exit 1; }
 echo "window $window is mapped"
 
 # F10 opens the File menu (its title has no mnemonic), Up reaches its last
@@ -63,13 +60,18 @@ for (( attempt = 0; attempt < 20; attempt++ )); do
   program_gone && break
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --clearmodifiers Escape Escape F10 2>/dev/null || true
-  wait_for 50 more_windows_than "$before" || continue
+  wait_for --limit 5 "the File menu" more_windows_than "$before" || continue
   xdotool key --clearmodifiers Up Return 2>/dev/null || true
-  wait_for 50 program_gone && break
+  wait_for --limit 5 "knobwright to end" program_gone && break
 done
 program_gone || { echo "knobwright still runs after $attempt tries of File > Exit" >&2; exit 1; }
 
 if wait "$pid"; then status=0; else status=$?; fi
 pid=""
 echo "knobwright exited with status $status"
+if [ -s "$work/stderr.log" ]; then
+  echo "knobwright wrote to its standard error:" >&2
+  cat "$work/stderr.log" >&2
+  exit 1
+fi
 exit "$status"

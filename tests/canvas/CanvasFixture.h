@@ -36,9 +36,9 @@ protected:
     }
     void SetUp() override {
         frame = new wxFrame(nullptr, wxID_ANY, "canvas under test", wxPoint(0, 0), wxSize(700, 500));
-        panel = new PropertyPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(200, 470), wxTAB_TRAVERSAL,
+        panel = new PropertyPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(PropertyPanel::kWidth, 470), wxTAB_TRAVERSAL,
                                   "properties");
-        canvas = new DesignCanvas(frame, wxID_ANY, wxPoint(200, 0), wxSize(500, 470),
+        canvas = new DesignCanvas(frame, wxID_ANY, wxPoint(PropertyPanel::kWidth, 0), wxSize(500, 470),
                                   wxSUNKEN_BORDER | wxCLIP_CHILDREN, "panel", panel);
         frame->Show();
         wxYield();

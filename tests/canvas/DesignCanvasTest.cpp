@@ -9,6 +9,7 @@
 #include "support/EventDriving.h"
 #include "support/LogCapture.h"
 #include "support/ModalAnswers.h"
+#include "support/Waiting.h"
 
 namespace kw::test {
 namespace {
@@ -280,7 +281,7 @@ TEST_F(CanvasTest, TheBackgroundLiesUnscaledUnderTheControlsAndIsCutAtTheEdges) 
     });
     canvas->has_background = true;
     ControlRecord& knob = Place(1, 10, 10, 8, 8);
-    knob.SetImageBitmap("knob", std::make_unique<wxImage>(MakeImage(8, 16, [](int x, int) {
+    knob.SetImageBitmap("knob", PictureOf(MakeImage(8, 16, [](int x, int) {
         return x < 4 ? Rgba{0, 0, 0, 0} : Rgba{220, 0, 0};
     })));
     const wxImage picture = Picture();
@@ -311,11 +312,8 @@ TEST_F(CanvasTest, ARealPaintGoesThroughTheFrameBuffer) {
         canvas->SetSize(size);
         canvas->Refresh();
         canvas->Update();
-        for (int i = 0; i < 30000 && size.x > 0 && paints == before; ++i) {
-            wxYield();
-            wxMilliSleep(1);
-        }
         if (size.x > 0) {
+            WaitFor("a paint of the canvas at its new size", [&] { return paints > before; });
             EXPECT_GT(paints, before) << size.x;
         }
     }

@@ -27,15 +27,14 @@ std::unique_ptr<ControlRecord> Control(int x, int y, int w, int h, bool gui_imag
     return r;
 }
 
-void Give(ControlRecord& r, const wxImage& image) {
-    r.SetImageBitmap("main", std::make_unique<wxImage>(image));
-}
+void Give(ControlRecord& r, const wxImage& image) { r.SetImageBitmap("main", PictureOf(image)); }
 
 // A whole paint of the design into a bitmap of the client size.
 wxImage PaintAll(DesignPainter& painter, wxSize client, const wxImage* background,
                  const ControlList& controls) {
+    const wxBitmap drawn = background ? wxBitmap(*background) : wxBitmap();
     return Rendered(client.x, client.y, [&](wxDC& dc) {
-        painter.PaintDesign(dc, client, background, controls);
+        painter.PaintDesign(dc, client, background ? &drawn : nullptr, controls);
     });
 }
 
@@ -116,10 +115,13 @@ TEST(DesignPainter, WithoutAPictureOnlyTheBoxOfAnOpaqueControlIsDrawn) {
         {"no image slot at all, opaque", true, [](ControlRecord& r) { r.images.clear(); }},
         {"a slot without picture", false, [](ControlRecord&) {}},
         {"a slot without picture, opaque", true, [](ControlRecord&) {}},
-        {"a picture that did not decode", false,
-         [](ControlRecord& r) { r.SetImageBitmap("main", std::make_unique<wxImage>()); }},
-        {"a picture that did not decode, opaque", true,
-         [](ControlRecord& r) { r.SetImageBitmap("main", std::make_unique<wxImage>()); }},
+        {"a picture taken away again", false,
+         [](ControlRecord& r) { r.SetImageBitmap("main", nullptr); }},
+        {"a picture taken away again, opaque", true,
+         [](ControlRecord& r) { r.SetImageBitmap("main", nullptr); }},
+        // Only the canvas's own kind of picture has pixels to draw.
+        {"a picture of sizes alone", false,
+         [](ControlRecord& r) { r.SetImageBitmap("main", std::make_shared<const Picture>(5, 5)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,7 +213,7 @@ TEST(DesignPainter, TransparentPixelsOfAPngShowWhatLiesBelow) {
     }
 }
 
-TEST(DesignPainter, APictureReplacedOrChangedIsDrawnAnewAndStaleBitmapsGo) {
+TEST(DesignPainter, APictureReplacedIsDrawnAnewAndNothingKeepsTheOldOne) {
     ControlList controls;
     for (int i = 0; i < 2; ++i) {
         auto r = Control(i * 5, 0, 4, 4, true);
@@ -221,18 +223,19 @@ TEST(DesignPainter, APictureReplacedOrChangedIsDrawnAnewAndStaleBitmapsGo) {
     DesignPainter painter(kWorkspace);
     auto paint = [&] { return PaintAll(painter, wxSize(10, 5), nullptr, controls); };
     EXPECT_EQ(PixelAt(paint(), 1, 1), wxColour(220, 0, 0));
-    EXPECT_EQ(painter.CachedBitmaps(), 2u);
 
+    const std::weak_ptr<const Picture> red = controls[0].images[0].bitmap;
     Give(controls[0], SolidImage(4, 4, kBlue));
+    EXPECT_TRUE(red.expired()) << "the painter keeps no picture of its own";
     EXPECT_EQ(PixelAt(paint(), 1, 1), wxColour(0, 0, 230)) << "a new picture";
-    controls[0].images[0].bitmap->SetRGB(1, 1, 0, 200, 0);
-    EXPECT_EQ(PixelAt(paint(), 1, 1), wxColour(0, 200, 0)) << "the same picture, edited";
     controls[1].size_height = 2;
     EXPECT_EQ(PixelAt(paint(), 6, 2), kWorkspace) << "cut anew";
+    EXPECT_EQ(PixelAt(paint(), 6, 1), wxColour(220, 0, 0));
 
+    const std::weak_ptr<const Picture> blue = controls[0].images[0].bitmap;
     controls.Remove(0);
     paint();
-    EXPECT_EQ(painter.CachedBitmaps(), 1u) << "only what the last paint used is kept";
+    EXPECT_TRUE(blue.expired()) << "a removed control's picture goes with it";
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ protected:
         // reach into the client area, differently before and after the
         // canvas takes the focus, and those pixels are GTK's, not the design's.
         canvas->Destroy();
-        canvas = new DesignCanvas(frame, wxID_ANY, wxPoint(200, 0), wxSize(500, 470),
+        canvas = new DesignCanvas(frame, wxID_ANY, wxPoint(PropertyPanel::kWidth, 0), wxSize(500, 470),
                                   wxBORDER_NONE | wxCLIP_CHILDREN, "panel", panel);
         canvas->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
             ++paints;
@@ -119,39 +119,65 @@ protected:
         return ServerPixels(canvas);
     }
 
+    // A background smaller than the canvas, so that a move crosses its edge
+    // into the bare workspace; a knob with soft and see-through pixels, an
+    // opaque one (a box under its picture), and two plain boxes that
+    // overlap. Returns the knob inserted last at (40, 40), drawn over the
+    // others wherever it goes.
+    ControlRecord& LayDesign() {
+        canvas->background_image = MakeImage(300, 220, [](int x, int y) {
+            return Rgba{static_cast<unsigned char>(x % 256), static_cast<unsigned char>(y),
+                        static_cast<unsigned char>((x + y) % 200)};
+        });
+        canvas->has_background = true;
+        const wxImage knob = MakeImage(40, 80, [](int x, int y) {
+            const int d = (x - 20) * (x - 20) + (y % 40 - 20) * (y % 40 - 20);
+            return Rgba{200, static_cast<unsigned char>(y * 3), static_cast<unsigned char>(x * 6),
+                        static_cast<unsigned char>(d > 400 ? 0 : d > 300 ? 120 : 255)};
+        });
+        ControlRecord& opaque = Place(1, 120, 60, 40, 40);
+        opaque.SetImageBitmap("knob", PictureOf(knob));
+        opaque.SetProperty("transparent", "0");
+        Place(0, 150, 150, 60, 30);
+        Place(0, 180, 165, 50, 40);
+        ControlRecord& last = Place(1, 40, 40, 40, 40);
+        last.SetImageBitmap("knob", PictureOf(knob));
+        return last;
+    }
+
+    void WaitUntilOnServer() {
+        WaitFor("the canvas on the server", [&] {
+            return canvas->IsShownOnScreen() && canvas->GTKGetDrawingWindow() &&
+                   gdk_window_is_viewable(canvas->GTKGetDrawingWindow()) &&
+                   ServerOrigin() == canvas->ClientToScreen(wxPoint(0, 0));
+        });
+    }
+
+    // A press and release of the real pointer at a point of the canvas,
+    // which makes the panel show `shown` (none for an empty spot).
+    void ClickAt(wxPoint client, const ControlRecord* shown) {
+        MovePointer(client);
+        SetServerButton(true);
+        WaitFor("the press", [&] { return panel->GetShownRecord() == shown && (canvas->dragging || !shown); });
+        SetServerButton(false);
+        WaitFor("the release", [&] { return !canvas->dragging; });
+    }
+
+    // True when nothing of the canvas waits to be painted.
+    bool NothingInvalidated() {
+        cairo_region_t* pending = gdk_window_get_update_area(canvas->GTKGetDrawingWindow());
+        if (!pending) return true;
+        cairo_region_destroy(pending);
+        return false;
+    }
+
     int paints = 0;
     int last_update_area = 0;  // in pixels
 };
 
 TEST_F(DragRepaintTest, EachDragStepLeavesOnTheServerWhatAWholeRepaintShows) {
-    // A background smaller than the canvas, so that a drag crosses its edge
-    // into the bare workspace.
-    canvas->background_image = MakeImage(300, 220, [](int x, int y) {
-        return Rgba{static_cast<unsigned char>(x % 256), static_cast<unsigned char>(y),
-                    static_cast<unsigned char>((x + y) % 200)};
-    });
-    canvas->has_background = true;
-    // A knob with soft and see-through pixels, an opaque one (a box under
-    // its picture), and two plain boxes that overlap.
-    const wxImage knob = MakeImage(40, 80, [](int x, int y) {
-        const int d = (x - 20) * (x - 20) + (y % 40 - 20) * (y % 40 - 20);
-        return Rgba{200, static_cast<unsigned char>(y * 3), static_cast<unsigned char>(x * 6),
-                    static_cast<unsigned char>(d > 400 ? 0 : d > 300 ? 120 : 255)};
-    });
-    ControlRecord& opaque = Place(1, 120, 60, 40, 40);
-    opaque.SetImageBitmap("knob", std::make_unique<wxImage>(knob));
-    opaque.SetProperty("transparent", "0");
-    Place(0, 150, 150, 60, 30);
-    Place(0, 180, 165, 50, 40);
-    // Inserted last, so drawn over the others wherever it goes.
-    ControlRecord& dragged = Place(1, 40, 40, 40, 40);
-    dragged.SetImageBitmap("knob", std::make_unique<wxImage>(knob));
-
-    WaitFor("the canvas on the server", [&] {
-        return canvas->IsShownOnScreen() && canvas->GTKGetDrawingWindow() &&
-               gdk_window_is_viewable(canvas->GTKGetDrawingWindow()) &&
-               ServerOrigin() == canvas->ClientToScreen(wxPoint(0, 0));
-    });
+    ControlRecord& dragged = LayDesign();
+    WaitUntilOnServer();
 
     const wxPoint grab(60, 60);  // the dragged knob's middle
     MovePointer(grab);
@@ -212,6 +238,162 @@ TEST_F(DragRepaintTest, EachDragStepLeavesOnTheServerWhatAWholeRepaintShows) {
     PaintedSince(before);
     const wxImage after_delete = ServerPixels(canvas);
     EXPECT_EQ(FirstDifference(after_delete, WholeRepaint()), "");
+}
+
+// The region GTK holds to paint next, taken from it and given back, so that
+// the paint still comes.
+wxRegion PendingRegion(GdkWindow* window) {
+    wxRegion pending;
+    cairo_region_t* region = gdk_window_get_update_area(window);
+    if (!region) return pending;
+    for (int i = 0; i < cairo_region_num_rectangles(region); ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        pending.Union(wxRect(r.x, r.y, r.width, r.height));
+    }
+    gdk_window_invalidate_region(window, region, TRUE);
+    cairo_region_destroy(region);
+    return pending;
+}
+
+bool SameRegion(const wxRegion& a, const wxRegion& b) {
+    wxRegion only_a(a), only_b(b);
+    only_a.Subtract(b);
+    only_b.Subtract(a);
+    return only_a.IsEmpty() && only_b.IsEmpty();
+}
+
+TEST_F(DragRepaintTest, AnEditInThePanelRepaintsWhereTheControlWasAndIsOrNothing) {
+    ControlRecord& knob = LayDesign();
+    WaitUntilOnServer();
+    ClickAt(wxPoint(60, 60), &knob);
+    WholeRepaint();
+
+    struct Edit {
+        const char* property;
+        const char* value;
+        bool drawn;  // whether the canvas shows the change
+    };
+    const Edit edits[] = {
+        {"pos_x", "135", true},    // onto the opaque knob
+        {"pos_y", "72", true},
+        {"size_height", "25", true},   // fewer rows of its picture
+        {"transparent", "0", true},    // a box behind it
+        {"transparent", "false", false},  // opaque still
+        {"name", "gain", false},
+        {"size_width", "12", true},    // the picture is wider: only the box shrinks
+        {"pos_x", "280", true},        // across the background's edge
+    };
+    const wxSize client = canvas->GetClientSize();
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(std::string(edit.property) + " = " + edit.value);
+        canvas->Update();
+        ASSERT_TRUE(NothingInvalidated()) << "the last paint is done";
+        wxRegion places(DesignPainter::Extent(knob, client));
+        const int before = paints;
+        int row = 0;
+        while (knob.properties[static_cast<std::size_t>(row)].name != edit.property) ++row;
+        TypeIntoCell(panel->property_grid, row, 1, edit.value);
+        ASSERT_EQ(knob.GetProperty(edit.property), edit.value);
+        if (!edit.drawn) {
+            EXPECT_TRUE(NothingInvalidated()) << "nothing drawn changed, nothing is painted";
+            continue;
+        }
+        places.Union(DesignPainter::Extent(knob, client));
+        EXPECT_TRUE(SameRegion(PendingRegion(canvas->GTKGetDrawingWindow()), places))
+            << "only where the knob was and is";
+        PaintedSince(before);
+        const wxImage after_edit = ServerPixels(canvas);
+        EXPECT_EQ(FirstDifference(after_edit, WholeRepaint()), "");
+    }
+}
+
+// The mark of the shown control lies on the ring of pixels just outside its
+// box; everything else is the design as it is drawn without the mark.
+std::string MarkProblem(const wxImage& shown, const wxImage& design, const wxRect& box) {
+    const wxRect ring = wxRect(box).Inflate(1);
+    int black = 0, white = 0;
+    for (int y = 0; y < shown.GetHeight(); ++y)
+        for (int x = 0; x < shown.GetWidth(); ++x) {
+            const bool on_ring = ring.Contains(x, y) && !box.Contains(x, y);
+            const wxColour pixel = PixelAt(shown, x, y);
+            if (!on_ring) {
+                if (pixel != PixelAt(design, x, y))
+                    return "pixel " + std::to_string(x) + "," + std::to_string(y) + " off the ring differs";
+                continue;
+            }
+            if (pixel == *wxBLACK) ++black;
+            else if (pixel == *wxWHITE) ++white;
+            else return "pixel " + std::to_string(x) + "," + std::to_string(y) + " of the ring is neither";
+        }
+    if (black == 0 || white == 0) return "the ring is not dashed black and white";
+    return "";
+}
+
+TEST_F(DragRepaintTest, TheShownControlIsMarkedAndTheArrowKeysMoveIt) {
+    ControlRecord& knob = LayDesign();
+    WaitUntilOnServer();
+    ClickAt(wxPoint(60, 60), &knob);
+    const auto box = [&] { return wxRect(knob.pos_x, knob.pos_y, knob.size_width, knob.size_height); };
+    // What the server shows of the design with nothing shown in the panel.
+    const auto unmarked = [&] {
+        panel->ClearPanel();
+        const wxImage design = WholeRepaint();
+        panel->ShowControl(&knob);
+        return design;
+    };
+    EXPECT_EQ(MarkProblem(WholeRepaint(), unmarked(), box()), "");
+
+    struct Key {
+        const char* name;
+        bool shift;
+        wxPoint to;
+    };
+    const Key keys[] = {
+        {"Right", false, {41, 40}},
+        {"Down", true, {41, 50}},
+        {"Left", true, {31, 50}},
+        {"Up", false, {31, 49}},
+        {"KP_Left", false, {30, 49}},
+    };
+    const wxSize client = canvas->GetClientSize();
+    int pos_x_row = 0;
+    while (knob.properties[static_cast<std::size_t>(pos_x_row)].name != "pos_x") ++pos_x_row;
+    for (const Key& key : keys) {
+        SCOPED_TRACE(std::string(key.shift ? "Shift+" : "") + key.name);
+        const int before = paints;
+        const wxRect was = DesignPainter::Extent(knob, client);
+        TypeServerKey(key.name, key.shift);
+        WaitFor("the knob to move", [&] { return wxPoint(knob.pos_x, knob.pos_y) == key.to; });
+        EXPECT_EQ(knob.GetProperty("pos_x"), std::to_string(key.to.x)) << "as a drag step writes it";
+        EXPECT_EQ(knob.GetProperty("pos_y"), std::to_string(key.to.y));
+        EXPECT_EQ(Cell(pos_x_row, 1), std::to_string(key.to.x)) << "the grid follows";
+        PaintedSince(before);
+        const wxRect places = was.Union(DesignPainter::Extent(knob, client));
+        EXPECT_LE(last_update_area, places.GetWidth() * places.GetHeight());
+        const wxImage after_key = ServerPixels(canvas);
+        EXPECT_EQ(FirstDifference(after_key, WholeRepaint()), "");
+        EXPECT_EQ(MarkProblem(after_key, unmarked(), box()), "");
+    }
+
+    // A press on empty canvas shows nothing, and the mark goes with it.
+    const wxImage design = unmarked();
+    ClickAt(wxPoint(400, 400), nullptr);
+    EXPECT_EQ(FirstDifference(WholeRepaint(), design), "") << "no mark is left";
+    // Nothing shown, nothing moves; the server hands GTK the keys in order,
+    // so the click and the key after it come once these are done.
+    const wxPoint still(knob.pos_x, knob.pos_y);
+    TypeServerKey("Right");
+    ControlRecord& box_control = canvas->placed_controls[1];
+    ClickAt(wxPoint(160, 160), &box_control);
+    TypeServerKey("Right");
+    WaitFor("the box to move", [&] { return box_control.pos_x == 151; });
+    EXPECT_EQ(wxPoint(knob.pos_x, knob.pos_y), still);
+    // Delete works as before: the shown control goes.
+    const std::size_t count = canvas->placed_controls.Count();
+    TypeServerKey("Delete");
+    WaitFor("the box to go", [&] { return canvas->placed_controls.Count() == count - 1; });
+    EXPECT_EQ(panel->GetShownRecord(), nullptr);
 }
 
 }  // namespace

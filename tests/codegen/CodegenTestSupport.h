@@ -22,6 +22,7 @@ using NamedValues = std::vector<std::pair<std::string, std::string>>;
 struct Design {
     ControlList placed_controls;
     std::vector<std::string> bitmap_names;
+    std::string background;  // the background's file, "" for none
 
     // A placed control with these properties (name, value) and images
     // (name, file path); empty values stay empty. An image linked to the
@@ -56,7 +57,8 @@ inline Generated GenerateIn(const TempDir& dir, const std::string& xml, Design& 
     const std::string config = dir.Write("DefaultControls.xml", xml);
     RecordingReporter reporter;
     const std::string output = dir.File(editor_name);
-    GenerateCode(design.placed_controls, design.bitmap_names, output, editor_name, reporter, config);
+    GenerateCode(design.placed_controls, design.bitmap_names, output, editor_name, reporter, config,
+                 design.background);
     return {ReadFile(output + ".h"), ReadFile(output + ".cpp"), reporter.failures};
 }
 

@@ -3,6 +3,7 @@
 // redo), and temporaries left by a Generate that was killed half way go.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>

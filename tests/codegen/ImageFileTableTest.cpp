@@ -1,5 +1,6 @@
 // The image_files_go_here keyword: one line per image file, in the order of
-// the image tags, so that a build can number the files as the enum does.
+// the image tags, so that a build can number the files as the enum does; the
+// design's background first, under the enum's first tag, kBack.
 #include <gtest/gtest.h>
 
 #include "CodegenTestSupport.h"
@@ -64,6 +65,24 @@ TEST(ImageFileTable, FilesOfOneBaseNameKeepTheirOwnTags) {
               "// image kknob /a/knob.png\n"
               "// image kknob_2 /b/knob.png\n"
               "// image kBack_2 /skin/Back.png\n");
+}
+
+// The background is the enum's kBack: its line comes first, whatever the
+// controls hold, and is not taken for a file named Back.png or for a slot
+// linked to the background.
+TEST(ImageFileTable, TheBackgroundComesFirstAsKBack) {
+    TempDir dir;
+    Design design;
+    design.background = "/skin/my back\nground.png";
+    design.Add("CPad", {{"name", "p1"}}, {{"a", "/skin/Back.png"}, {"b", "hBack"}});
+    design.Add("CPad", {{"name", "p2"}}, {{"a", "/skin/my back\nground.png"}, {"b", ""}});
+    const auto out = GenerateIn(dir, Config(kClass, "", kSource), design);
+    EXPECT_TRUE(out.failures.empty());
+    EXPECT_EQ(out.source,
+              "    kBack_2,\n    kmy_back_ground,\n--\n"
+              "// image kBack /skin/my back?ground.png\n"
+              "// image kBack_2 /skin/Back.png\n"
+              "// image kmy_back_ground /skin/my back?ground.png\n");
 }
 
 TEST(ImageFileTable, NoImagesWriteNothing) {

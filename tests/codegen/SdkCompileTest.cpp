@@ -76,13 +76,15 @@ TEST_P(GeneratedEditor, CompilesWithoutWarnings) {
     EXPECT_TRUE(reporter.failures.empty()) << testing::PrintToString(reporter.failures);
 
     // A controller's createView, as the header's comment shows it: the
-    // class must be complete and not abstract.
+    // class must be complete and not abstract. The header leaves the global
+    // namespace to the plug-in: a class of the editor's name beside it compiles.
     const std::string use = (dir / "UseEditor.cpp").string();
     {
         std::ofstream out(use);
         out << "#include \"" << design.editor << ".h\"\n\n"
+            << "struct " << design.editor << " {};\n\n"
             << "Steinberg::IPlugView* createEditor(Steinberg::Vst::EditController* controller)\n"
-            << "{\n    return new " << design.editor << "(controller);\n}\n";
+            << "{\n    return new " << design.editor << "Gui::" << design.editor << "(controller);\n}\n";
     }
     for (const std::string& file : {output + ".cpp", use}) {
         SCOPED_TRACE(file);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "design/DesignFile.h"
-#include "design/OpenedDesign.h"
 #include "support/BadDesignFiles.h"
 #include "support/Unprivileged.h"
 
@@ -32,7 +31,7 @@ TEST(DesignBadInput, EachFileIsToldOnceOrOpensAsSaved) {
     }
 }
 
-TEST(DesignBadInput, WhatOpensKeepsItsValuesAndNamesEveryMissingPictureOnce) {
+TEST(DesignBadInput, WhatOpensKeepsItsValuesAndThePathsOfMissingPictures) {
     const std::vector<BadDesignRow> rows = BadDesignRows();
     auto opened = [&](const std::string& what, const TempDir& dir) {
         for (const BadDesignRow& row : rows)
@@ -61,11 +60,8 @@ TEST(DesignBadInput, WhatOpensKeepsItsValuesAndNamesEveryMissingPictureOnce) {
     ASSERT_EQ(missing.controls.Count(), 1u);
     const std::string behind = (dir.path() / "../../../no/such/knob.png").lexically_normal().string();
     EXPECT_EQ(missing.controls[0].GetImagePath("a"), behind);
-    const std::vector<PictureProblem> problems = LoadControlPictures(missing.controls);
-    ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(problems[0].reason, "Can't load image from file '" + behind + "': file does not exist.");
-    EXPECT_EQ(problems[1].reason, "Can't load image from file '/no/such/handle.png': file does not exist.");
-    EXPECT_EQ(missing.controls[0].GetImagePath("b"), "/no/such/handle.png") << "the names stay";
+    EXPECT_EQ(missing.controls[0].GetImagePath("b"), "/no/such/handle.png");
+    // What the canvas then says of them: tests/canvas/DesignPicturesTest.cpp.
 }
 
 }  // namespace

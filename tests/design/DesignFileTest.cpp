@@ -14,7 +14,7 @@
 #include "codegen/CodeGenerator.h"
 #include "design/DesignFile.h"
 #include "design/DesignPaths.h"
-#include "design/OpenedDesign.h"
+#include "fileinput/ImageFiles.h"
 #include "model/Catalogue.h"
 #include "model/ControlImage.h"
 #include "model/DesignSnapshot.h"
@@ -166,9 +166,11 @@ TEST(DesignFile, PathsFollowTheDesignFolderWhenItMovesWithItsSkin) {
     EXPECT_EQ(opened.places.generate_folder, (moved / "designs").string());
     ASSERT_EQ(opened.controls.Count(), 1u);
     EXPECT_EQ(opened.controls[0].GetImagePath("background"), (moved / "skin" / "knob.png").string());
-    EXPECT_TRUE(LoadControlPictures(opened.controls).empty());
-    ASSERT_NE(opened.controls[0].FirstSlotBitmap(), nullptr);
-    EXPECT_EQ(opened.controls[0].FirstSlotBitmap()->GetSize(), wxSize(6, 4));
+    // The paths name the moved pictures themselves.
+    RecordingReporter reporter;
+    EXPECT_EQ(LoadImageFile(opened.controls[0].GetImagePath("background"), reporter)->GetSize(), wxSize(6, 4));
+    EXPECT_EQ(LoadImageFile(opened.places.background, reporter)->GetSize(), wxSize(6, 4));
+    EXPECT_TRUE(reporter.failures.empty());
 }
 
 // Save replaces the file as Generate replaces its files: on a full disk the

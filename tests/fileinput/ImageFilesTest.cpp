@@ -10,47 +10,50 @@
 
 #include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
+#include "support/TintedPng.h"
 
 namespace kw {
 namespace {
 
 class ImageFilesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    }
     std::string SavePng(const std::string& name, unsigned char red, int width = 4) {
-        wxImage image(width, 3);
-        image.SetRGB(wxRect(0, 0, width, 3), red, 20, 30);
-        image.InitAlpha();
-        image.SetAlpha(width - 1, 2, 0);
-        const std::string path = dir.File(name);
-        EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
-        return path;
+        return test::SaveTintedPng(dir, name, red, width);
     }
     test::TempDir dir;
     RecordingReporter reporter;  // nothing here is too large to open
     void TearDown() override { EXPECT_TRUE(reporter.failures.empty()); }
 };
 
-TEST_F(ImageFilesTest, SameFileSharesPixelsYetEachPictureActsAsItsOwn) {
+// What tells a picture loaded again apart from a changed file: the stamp of
+// the very file each picture was decoded from (the sharing of pictures is
+// the drawing side's, ui/Pictures).
+TEST_F(ImageFilesTest, EachPictureComesWithTheStampOfTheFileItWasDecodedFrom) {
     const std::string path = SavePng("knob.png", 200);
-    auto first = LoadImageFile(path, reporter);
-    auto second = LoadImageFile(path, reporter);
+    std::optional<FileStamp> read;
+    auto first = LoadImageFile(path, reporter, &read);
     ASSERT_TRUE(first->IsOk());
-    EXPECT_EQ(first->GetRefData(), second->GetRefData());
-
-    // A change through wx stays with the picture it was made to.
-    second->SetRGB(0, 0, 1, 2, 3);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read, StampOfFile(path));
     EXPECT_EQ(first->GetRed(0, 0), 200);
-    EXPECT_EQ(second->GetRed(0, 0), 1);
-    EXPECT_NE(first->GetRefData(), second->GetRefData());
+    EXPECT_TRUE(first->HasAlpha());
 
-    // Destroying one leaves the other whole.
-    auto third = LoadImageFile(path, reporter);
-    first.reset();
-    EXPECT_EQ(third->GetRed(0, 0), 200);
-    EXPECT_TRUE(third->HasAlpha());
+    SavePng("knob.png", 90, 5);
+    std::optional<FileStamp> changed;
+    LoadImageFile(path, reporter, &changed);
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_NE(changed, read);
+    EXPECT_EQ(changed, StampOfFile(path));
+
+    // Nothing decoded, no stamp; nor for what is not a regular file.
+    const std::string junk = dir.Write("junk.png", "not a picture");
+    RecordingReporter told;
+    std::optional<FileStamp> none = read;
+    EXPECT_FALSE(LoadImageFile(junk, told, &none)->IsOk());
+    EXPECT_FALSE(none.has_value());
+    std::filesystem::create_directory(dir.File("folder.png"));
+    EXPECT_FALSE(StampOfFile(dir.File("folder.png")).has_value());
+    EXPECT_FALSE(StampOfFile(dir.File("missing.png")).has_value());
 }
 
 TEST_F(ImageFilesTest, ChangedFileIsDecodedAfresh) {

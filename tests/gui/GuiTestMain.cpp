@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <wx/app.h>
-#include <wx/image.h>
 #include <wx/init.h>
+
+#include "support/EventLoop.h"
 
 namespace {
 
@@ -13,27 +13,10 @@ void FailOnWxAssert(const wxString& file, int line, const wxString& func, const 
         << " " << msg.utf8_str().data();
 }
 
-class GuiTestApp : public wxApp {
-public:
-    bool OnInit() override {
-        // Tests create and destroy frames; losing the last one must not end
-        // the loop the tests run in.
-        SetExitOnFrameDelete(false);
-        // As the program does at start-up.
-        wxInitAllImageHandlers();
-        CallAfter([this] {
-            result_ = RUN_ALL_TESTS();
-            ExitMainLoop();
-        });
-        return true;
-    }
-    int OnRun() override {
-        wxApp::OnRun();
-        return result_;
-    }
-
-private:
-    int result_ = 1;
+// The tests run from the event loop; they create and destroy frames.
+class GuiTestApp : public kw::test::EventLoopApp {
+protected:
+    int RunJob() override { return RUN_ALL_TESTS(); }
 };
 
 }  // namespace

@@ -15,6 +15,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$source/scripts/lib/wait.sh"
 
 png_size() {  # prints WIDTHxHEIGHT from the PNG header
   local b
@@ -113,7 +114,7 @@ window_titled() {  # window_titled PID TITLE: prints the id of a visible window 
 # first: a catalogue error box, or one about the design, always comes before
 # the main window is titled as it wants.
 started_from_entry() {  # started_from_entry FILE TITLE
-  local dir program pid window="" box="" tries=0 args=()
+  local dir program pid window="" box="" args=() title="$2"
   dir="$(entry_value "$entry" Path)"
   program="$(entry_value "$entry" Exec)"
   program="${program% %f}"
@@ -122,12 +123,14 @@ started_from_entry() {  # started_from_entry FILE TITLE
   pid=$!
   # Polled until one of them shows, the program has gone, or a long while
   # has passed.
-  while [ -z "$window" ] && [ -z "$box" ] && kill -0 "$pid" 2> /dev/null && [ "$tries" -lt 1200 ]; do
+  first_window() {
     box="$(window_titled "$pid" 'Please!  Not the glass figurine!')$(window_titled "$pid" 'Mind the gap!')"
-    window="$(window_titled "$pid" "$2")"
-    [ -n "$window" ] || [ -n "$box" ] || sleep 0.1
-    tries=$((tries + 1))
-  done
+    window="$(window_titled "$pid" "$title")"
+    [ -n "$window" ] || [ -n "$box" ]
+  }
+  wait_watch "$pid" "the program"
+  wait_for --limit 120 "its first window" first_window || true
+  wait_watch
   kill "$pid" 2> /dev/null || true
   wait "$pid" 2> /dev/null || true
   [ -n "$box" ] && { echo "the program started from the menu entry ${1:+with $1 }showed an error box"; return 1; }

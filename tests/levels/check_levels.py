@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """check_levels.py ROOT
 
-Holds a source tree to the module table in its README.md: the table with the
-columns "level", "module" and "may use". Every module is a folder of ROOT. A
-file of a module may include, and the module's CMakeLists.txt may link, only
-what its own folder holds and the modules its "may use" cell names ("all of
-the above": every module of a lower level). Words in that cell that name no
-module (wx, TinyXML) are libraries from outside and are not checked here.
+Holds a source tree to the module table in its docs/ARCHITECTURE.md: the table
+with the columns "level", "module" and "may use", from which the build takes
+its list of modules too (cmake/ModuleTable.cmake). Every module is a folder of
+ROOT. A file of a module may include, and the module's CMakeLists.txt may
+link, only what its own folder holds and the modules its "may use" cell names
+("all of the above": every module of a lower level). Words in that cell that
+name no module (wx, TinyXML) are libraries from outside and are not checked
+here.
 
 The include path of every module is the whole tree, so the compiler would
 take any include; the check therefore reads the include lines themselves.
@@ -29,6 +31,7 @@ LINK_CALL = re.compile(r"\btarget_link_libraries\s*\(")
 LINK_KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE",
                  "LINK_INTERFACE_LIBRARIES", "debug", "optimized", "general"}
 ALL_BELOW = "all of the above"
+TABLE_DOC = "docs/ARCHITECTURE.md"
 
 
 class Module:
@@ -36,7 +39,7 @@ class Module:
         self.name = name
         self.level = level
         self.may_use = may_use  # the cell's words, as written
-        self.line = line        # of its row in README.md
+        self.line = line        # of its row in the document
         self.allowed = set()
 
 
@@ -49,8 +52,8 @@ def bare(word):
     return word.strip().strip("`").strip().rstrip("/")
 
 
-def read_table(readme, faults):
-    lines = readme.read_text(encoding="utf-8").splitlines()
+def read_table(doc, faults):
+    lines = doc.read_text(encoding="utf-8").splitlines()
     for at, line in enumerate(lines):
         if not line.lstrip().startswith("|"):
             continue
@@ -66,22 +69,22 @@ def read_table(readme, faults):
             if all(set(v) <= set("-: ") for v in values):
                 continue  # the line under the header
             if len(values) <= max(level_col, module_col, use_col):
-                faults.append(f"{readme.name}:{number}: a row of the module table has too few cells")
+                faults.append(f"{TABLE_DOC}:{number}: a row of the module table has too few cells")
                 continue
             try:
                 level = int(values[level_col])
             except ValueError:
-                faults.append(f"{readme.name}:{number}: level '{values[level_col]}' is not a number")
+                faults.append(f"{TABLE_DOC}:{number}: level '{values[level_col]}' is not a number")
                 continue
             name = bare(values[module_col])
             words = [bare(w) for w in values[use_col].split(",") if w.strip()]
             modules[name] = Module(name, level, words, number)
         return modules
-    faults.append(f"{readme.name}:1: no module table (columns level, module, may use)")
+    faults.append(f"{TABLE_DOC}:1: no module table (columns level, module, may use)")
     return {}
 
 
-def settle_allowed(modules, faults, readme_name):
+def settle_allowed(modules, faults):
     for m in modules.values():
         for word in m.may_use:
             if word.lower() == ALL_BELOW:
@@ -89,7 +92,7 @@ def settle_allowed(modules, faults, readme_name):
             elif word in modules:
                 other = modules[word]
                 if other.level > m.level:
-                    faults.append(f"{readme_name}:{m.line}: {m.name}/ (level {m.level}) may use "
+                    faults.append(f"{TABLE_DOC}:{m.line}: {m.name}/ (level {m.level}) may use "
                                   f"{other.name}/, a module above it (level {other.level})")
                 elif word != m.name:
                     m.allowed.add(word)
@@ -213,15 +216,15 @@ def judge(uses, m, modules, faults):
 def check(root):
     root = root.resolve()
     faults = []
-    readme = root / "README.md"
-    if not readme.is_file():
-        return [f"README.md:1: there is no README.md in {root}"]
-    modules = read_table(readme, faults)
-    settle_allowed(modules, faults, readme.name)
+    doc = root / TABLE_DOC
+    if not doc.is_file():
+        return [f"{TABLE_DOC}:1: there is no {TABLE_DOC} in {root}"]
+    modules = read_table(doc, faults)
+    settle_allowed(modules, faults)
 
     for name, m in modules.items():
         if not (root / name / "CMakeLists.txt").is_file():
-            faults.append(f"{readme.name}:{m.line}: module {name}/ has no folder with a CMakeLists.txt")
+            faults.append(f"{TABLE_DOC}:{m.line}: module {name}/ has no folder with a CMakeLists.txt")
     present = {n: m for n, m in modules.items() if (root / n / "CMakeLists.txt").is_file()}
 
     # Which folder defines each target, among the modules and what the tree builds.
@@ -256,9 +259,9 @@ def main(argv):
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} fault(s) against the module table in README.md")
+        print(f"{len(faults)} fault(s) against the module table in {TABLE_DOC}")
         return 1
-    print("every module keeps to the module table in README.md")
+    print(f"every module keeps to the module table in {TABLE_DOC}")
     return 0
 
 

@@ -2,8 +2,6 @@
 
 #include <climits>
 
-#include <wx/image.h>
-
 #include "model/ControlRecord.h"
 
 namespace kw {
@@ -131,6 +129,34 @@ TEST(ControlRecord, DragArithmeticSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(r->GetProperty("pos_x"), "-2147483648");
 }
 
+TEST(ControlRecord, MoveByIsADragStepWhateverTheGrab) {
+    struct Case {
+        int32_t x, y, dx, dy, to_x, to_y;
+        const char* text_x;
+    };
+    const Case cases[] = {
+        {10, 20, 1, 0, 11, 20, "11"},
+        {10, 20, -10, 10, 0, 30, "0"},
+        {0, 0, -1, -10, -1, -10, "-1"},
+        {INT_MAX, 5, 10, 0, INT_MAX, 5, "2147483647"},
+        {INT_MIN, INT_MIN, -1, -10, INT_MIN, INT_MIN, "-2147483648"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " by " + std::to_string(c.dx));
+        auto r = Geometry();
+        r->pos_x = c.x;
+        r->pos_y = c.y;
+        r->grab_offset_x = 7;  // a mouse drag that took hold 7 pixels in
+        r->MoveBy(c.dx, c.dy);
+        EXPECT_EQ(r->pos_x, c.to_x);
+        EXPECT_EQ(r->pos_y, c.to_y);
+        EXPECT_EQ(r->properties[1].value, c.text_x);
+        EXPECT_EQ(r->properties[5].value, c.text_x) << "every pos_x entry";
+        EXPECT_EQ(r->GetProperty("pos_y"), std::to_string(c.to_y));
+        EXPECT_EQ(r->grab_offset_x, 7) << "a mouse drag going on keeps its grab";
+    }
+}
+
 TEST(ControlRecord, SetSizeWritesBothSizeEntries) {
     auto r = Geometry();
     r->SetSize(20, 30);
@@ -183,16 +209,35 @@ TEST(ControlRecord, AddImageCountsTheSlots) {
     EXPECT_FALSE(r.GetImageName(3).has_value());
 }
 
-TEST(ControlRecord, SlotsOwnTheirPictures) {
+TEST(ControlRecord, SlotsHoldTheirPictures) {
     ControlRecord r("C");
     r.AddImage("handle");
-    r.SetImageBitmap("handle", std::make_unique<wxImage>(4, 5));
-    r.SetImageBitmap("handle", std::make_unique<wxImage>(6, 7));  // the old one goes
+    auto first = std::make_shared<const Picture>(4, 5);
+    const std::weak_ptr<const Picture> first_held = first;
+    r.SetImageBitmap("handle", std::move(first));
+    r.SetImageBitmap("handle", std::make_shared<const Picture>(6, 7));
+    EXPECT_TRUE(first_held.expired()) << "the old one goes";
     ASSERT_NE(r.FirstSlotBitmap(), nullptr);
     EXPECT_EQ(r.FirstSlotBitmap()->GetWidth(), 6);
-    r.SetImageBitmap("nobody", std::make_unique<wxImage>(1, 1));  // not taken, not leaked
+    auto stray = std::make_shared<const Picture>(1, 1);
+    const std::weak_ptr<const Picture> stray_held = stray;
+    r.SetImageBitmap("nobody", std::move(stray));
+    EXPECT_TRUE(stray_held.expired()) << "not taken, not kept";
     EXPECT_EQ(r.FirstSlotBitmap()->GetHeight(), 7);
     EXPECT_EQ(ControlRecord("D").FirstSlotBitmap(), nullptr);
+
+    // Slots of one file share one picture; it lives while any holds it.
+    ControlRecord other("C");
+    other.AddImage("handle");
+    auto shared = std::make_shared<const Picture>(2, 3);
+    const std::weak_ptr<const Picture> shared_held = shared;
+    r.SetImageBitmap("handle", shared);
+    other.SetImageBitmap("handle", std::move(shared));
+    r.SetImageBitmap("handle", nullptr);
+    EXPECT_EQ(r.FirstSlotBitmap(), nullptr);
+    ASSERT_FALSE(shared_held.expired());
+    other.SetImageBitmap("handle", nullptr);
+    EXPECT_TRUE(shared_held.expired());
 }
 
 TEST(ControlRecord, CopyTakesNamesAndSettingsButNoPicturesOrGrab) {
@@ -204,7 +249,7 @@ TEST(ControlRecord, CopyTakesNamesAndSettingsButNoPicturesOrGrab) {
     from->pos_x = 1;
     from->size_height = 8;
     from->grab_offset_x = 5;
-    from->SetImageBitmap("handle", std::make_unique<wxImage>(2, 2));
+    from->SetImageBitmap("handle", std::make_shared<const Picture>(2, 2));
     auto copy = ControlRecord::CopyOf(*from);
     EXPECT_EQ(copy->class_name, "CKnob");
     EXPECT_EQ(copy->NumImages, 4);

@@ -20,11 +20,16 @@ struct PlacedControl {
 
 // The controls in the order they are inserted.
 std::vector<PlacedControl> Controls(Reporter& reporter);
+// The same with a level meter added last, for a second editor class of the
+// plug-in: its images are the first one's and two more, under the same ids.
+std::vector<PlacedControl> MeterControls(Reporter& reporter);
 
 // Writes output_path + ".h" and ".cpp" from the catalogue at catalogue_path;
-// the design's image files are named image_dir + "/" + file, as the file
-// dialog gives them for pictures in image_dir.
+// the design's image files, its background among them, are named
+// image_dir + "/" + file, as the file dialog gives them for pictures in
+// image_dir. with_meter: the design of MeterControls.
 void Generate(const std::string& catalogue_path, const std::string& image_dir,
-              const std::string& output_path, const std::string& editor_name, Reporter& reporter);
+              const std::string& output_path, const std::string& editor_name, Reporter& reporter,
+              bool with_meter = false);
 
 }  // namespace kw::example

@@ -10,7 +10,9 @@
 #include "ExampleDesign.h"
 #include "design/DesignFile.h"
 #include "design/OpenedDesign.h"
+#include "fileinput/ImageFiles.h"
 #include "model/Catalogue.h"
+#include "model/ImageSlot.h"
 #include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
 
@@ -46,12 +48,16 @@ TEST(ExampleEditor, TheSampleDesignOpensWithItsPicturesAndTypes) {
     // paths as this machine has them over the shipped editor.
     EXPECT_EQ(design->places.generate_folder, "");
     EXPECT_EQ(design->places.editor_name, "SampleEditor");
-    std::vector<PictureProblem> problems = LoadControlPictures(design->controls);
-    LoadBackgroundPicture(design->places.background, problems);
-    EXPECT_EQ(PictureProblemsMessage(path, problems), "");
+    // Every picture it names is there and decodes.
+    RecordingReporter reporter;
+    std::vector<std::string> files = {design->places.background};
+    for (const auto& control : design->controls)
+        for (const ImageSlot& slot : control->images)
+            if (!slot.file_path.empty() && slot.file_path != kBackgroundImage) files.push_back(slot.file_path);
+    for (const std::string& file : files) EXPECT_TRUE(LoadImageFile(file, reporter)->IsOk()) << file;
+    EXPECT_TRUE(reporter.failures.empty());
 
     ControlCatalogue catalogue;
-    RecordingReporter reporter;
     LoadCatalogue(catalogue, reporter, kSource + "/DefaultControls.xml");
     EXPECT_EQ(CatalogueDifferences(design->controls, catalogue), "");
 }

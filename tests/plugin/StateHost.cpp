@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -129,14 +130,32 @@ struct Instance {
     }
 };
 
-// The bytes of a state of doubles, little-endian as the plug-in writes them.
+template <typename T>
+void Append(std::vector<char>& bytes, T value) {
+    char raw[sizeof value];
+    std::memcpy(raw, &value, sizeof value);  // little-endian, as the plug-in writes
+    bytes.insert(bytes.end(), raw, raw + sizeof raw);
+}
+
+// The doubles alone: the layout of the releases before the format id.
 std::vector<char> StateOf(const std::vector<double>& values) {
     std::vector<char> bytes;
-    for (const double value : values) {
-        char raw[sizeof value];
-        std::memcpy(raw, &value, sizeof value);
-        bytes.insert(bytes.end(), raw, raw + sizeof raw);
-    }
+    for (const double value : values) Append(bytes, value);
+    return bytes;
+}
+
+// The layout with its format id and version, the plug-in's own since.
+std::vector<char> TaggedState(const std::vector<double>& values, int32_t version = 3,
+                              const std::string& id = "KWEXSTAT") {
+    std::vector<char> bytes(id.begin(), id.end());
+    Append(bytes, version);
+    Append(bytes, static_cast<int32_t>(values.size()));
+    for (const double value : values) Append(bytes, value);
+    return bytes;
+}
+
+std::vector<char> operator+(std::vector<char> bytes, const std::vector<char>& more) {
+    bytes.insert(bytes.end(), more.begin(), more.end());
     return bytes;
 }
 
@@ -149,7 +168,7 @@ TEST_F(Bundle, EveryParameterSurvivesASaveAndARestoreInAFreshInstance) {
         first.Set(set);
         saved = first.SavedState();
     }
-    EXPECT_EQ(saved, StateOf({set.begin(), set.end()}));
+    EXPECT_EQ(saved, TaggedState({set.begin(), set.end()}));
 
     Instance second(module->getFactory(), host);
     ASSERT_TRUE(second.controller);
@@ -160,14 +179,33 @@ TEST_F(Bundle, EveryParameterSurvivesASaveAndARestoreInAFreshInstance) {
     EXPECT_EQ(second.SavedState(), saved);
 }
 
-TEST_F(Bundle, AStateOfTheFirstReleaseKeepsShapeAndOctaveAtTheirDefaults) {
-    Instance instance(module->getFactory(), host);
-    ASSERT_TRUE(instance.controller);
-    instance.Set({0.9, 0.9, 0.9, 0.9, 0.9});
-    instance.Restore(StateOf({0.2, 0.4, 1.0}), kResultOk);
-    const Values restored{0.2, 0.4, 1.0, kDefaults[3], kDefaults[4]};
-    EXPECT_EQ(instance.ControllerValues(), restored);
-    EXPECT_EQ(instance.SavedState(), StateOf({restored.begin(), restored.end()}));
+// Each layout a release has written, and what a later one may write, is
+// read; what it does not hold takes its default. The next save is in the
+// plug-in's own layout.
+TEST_F(Bundle, EveryLayoutOfEveryReleaseIsRead) {
+    const struct {
+        const char* what;
+        std::vector<char> bytes;
+        Values restored;
+    } cases[] = {
+        {"the first release: gain, level, bypass", StateOf({0.2, 0.4, 1.0}),
+         {0.2, 0.4, 1.0, kDefaults[3], kDefaults[4]}},
+        {"the second release: every parameter", StateOf({0.2, 0.4, 1.0, 0.6, 0.0}), {0.2, 0.4, 1.0, 0.6, 0.0}},
+        {"tagged", TaggedState({0.2, 0.4, 1.0, 0.6, 0.0}), {0.2, 0.4, 1.0, 0.6, 0.0}},
+        {"tagged, fewer values", TaggedState({0.2, 0.4}), {0.2, 0.4, kDefaults[2], kDefaults[3], kDefaults[4]}},
+        {"a later version: more values, more bytes",
+         TaggedState({0.2, 0.4, 1.0, 0.6, 0.0, 0.7}, 4) + std::vector<char>{'m', 'o', 'r', 'e'},
+         {0.2, 0.4, 1.0, 0.6, 0.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Instance instance(module->getFactory(), host);
+        ASSERT_TRUE(instance.controller);
+        instance.Set({0.9, 0.9, 0.9, 0.9, 0.9});
+        instance.Restore(c.bytes, kResultOk);
+        EXPECT_EQ(instance.ControllerValues(), c.restored);
+        EXPECT_EQ(instance.SavedState(), TaggedState({c.restored.begin(), c.restored.end()}));
+    }
 }
 
 TEST_F(Bundle, AStateThatIsNoneOfThisPlugInIsRefusedAndChangesNothing) {
@@ -178,14 +216,26 @@ TEST_F(Bundle, AStateThatIsNoneOfThisPlugInIsRefusedAndChangesNothing) {
     } cases[] = {
         {"empty", {}},
         {"two values", StateOf({0.2, 0.4})},
-        {"three and a half values", [] {
+        {"two and a half values", [] {
              auto bytes = StateOf({0.2, 0.4, 1.0});
              bytes.resize(bytes.size() - 4);
              return bytes;
          }()},
+        {"four values", StateOf({0.2, 0.4, 1.0, 0.1})},
+        {"three values and a byte", StateOf({0.2, 0.4, 1.0}) + std::vector<char>{0}},
+        {"six values", StateOf({0.2, 0.4, 1.0, 0.1, 0.1, 0.1})},
         {"a value above 1", StateOf({0.2, 7.0, 1.0, 0.1, 0.1})},
         {"a negative value", StateOf({0.2, 0.4, 1.0, -0.5, 0.1})},
         {"not a number", StateOf({0.2, 0.4, 1.0, 0.1, nan})},
+        {"tagged, a value above 1", TaggedState({0.2, 0.4, 1.0, 1.5, 0.1})},
+        {"tagged, fewer values than it says", [] {
+             auto bytes = TaggedState({0.2, 0.4, 1.0, 0.1, 0.1});
+             bytes.resize(bytes.size() - sizeof(double));
+             return bytes;
+         }()},
+        {"tagged, an older version", TaggedState({0.2, 0.4, 1.0, 0.1, 0.1}, 2)},
+        {"another format id", TaggedState({0.2, 0.4, 1.0}, 3, "KWEXSTAX")},
+        {"the id alone", std::vector<char>{'K', 'W', 'E', 'X', 'S', 'T', 'A', 'T'}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,7 +245,7 @@ TEST_F(Bundle, AStateThatIsNoneOfThisPlugInIsRefusedAndChangesNothing) {
         instance.Set(set);
         instance.Restore(c.bytes, kResultFalse);
         EXPECT_EQ(instance.ControllerValues(), set);
-        EXPECT_EQ(instance.SavedState(), StateOf({set.begin(), set.end()}));
+        EXPECT_EQ(instance.SavedState(), TaggedState({set.begin(), set.end()}));
     }
 }
 

@@ -13,6 +13,9 @@ jobs=${KW_PLUGIN_JOBS:-$(nproc)}
 mkdir -p "$out/editor"
 "$make_editor" "$source_dir/DefaultControls.xml" "$source_dir/examples/sample-skin" \
   "$out/editor/SampleEditor" SampleEditor "$out/editor/controls.txt"
+# A second editor class for the plug-in that has two.
+"$make_editor" --with-meter "$source_dir/DefaultControls.xml" "$source_dir/examples/sample-skin" \
+  "$out/editor/MeterEditor" MeterEditor "$out/editor/meter-controls.txt"
 
 # A build tree configured from another project (the example alone, before the
 # tests had a project of their own) cannot be configured again from this one.
@@ -22,8 +25,7 @@ if [ -f "$out/build/CMakeCache.txt" ] &&
 fi
 env -u CFLAGS -u CXXFLAGS -u LDFLAGS -u ASAN_OPTIONS -u UBSAN_OPTIONS \
   cmake -S "$source_dir/tests/plugin/project" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DVST3_SDK_DIR="$sdk_dir" -DEDITOR_DIR="$out/editor" \
-    -DEDITOR_BACKGROUND="$source_dir/examples/sample-skin/background.png" \
+    -DVST3_SDK_DIR="$sdk_dir" -DEDITOR_DIR="$out/editor" -DEDITOR_BACKGROUND= \
     -DCMAKE_CXX_FLAGS="-Wall -Wextra" "$@" > "$out/configure.log" 2>&1 ||
   { tail -40 "$out/configure.log"; exit 1; }
 # shellcheck disable=SC2086  # the targets are one word each
@@ -32,6 +34,6 @@ env -u CFLAGS -u CXXFLAGS -u LDFLAGS -u ASAN_OPTIONS -u UBSAN_OPTIONS \
   { grep -E "error|Error" "$out/build.log" | head -40; tail -20 "$out/build.log"; exit 1; }
 
 # Warnings in the generated editor are the generator's to fix.
-if grep -E "SampleEditor\.(h|cpp):[0-9]+:[0-9]+: warning" "$out/build.log"; then
+if grep -E "(Sample|Meter)Editor\.(h|cpp):[0-9]+:[0-9]+: warning" "$out/build.log"; then
   echo "the generated editor compiles with warnings"; exit 1
 fi

@@ -18,9 +18,10 @@ png() { mkdir -p "$(dirname "$1")"; { printf '\x89PNG\r\n\x1a\n'; printf '%s' "$
 jpeg() { mkdir -p "$(dirname "$1")"; { printf '\xff\xd8\xff\xe0'; printf '%s' "$1"; } > "$1"; }
 bmp() { mkdir -p "$(dirname "$1")"; { printf 'BM'; printf '%s' "$1"; } > "$1"; }
 
-# A generated source as Knobwright writes it: the enum, then one line
-# "// image kimageN FILE" for each file given.
-source_of() {  # source_of OUT FILE...
+# A generated source as Knobwright writes it: the enum, then a line
+# "// image kBack BACK" when BACK is set (the design's background), and one
+# line "// image kimageN FILE" for each file given.
+source_of() {  # [BACK=FILE] source_of OUT FILE...
   local out=$1 i=1
   shift
   mkdir -p "$(dirname "$out")"
@@ -28,6 +29,7 @@ source_of() {  # source_of OUT FILE...
     printf '// written by Knobwright\nenum ImageTag : int32_t\n{\n    kBack = 128,\n'
     for _ in "$@"; do printf '    kimage%d,\n' "$i"; i=$((i + 1)); done
     printf '};\n\n// The file chosen in Knobwright for each image tag above, in the same order:\n'
+    [ -z "${BACK:-}" ] || printf '// image kBack %s\n' "$BACK"
     i=1
     for file in "$@"; do printf '// image kimage%d %s\n' "$i" "$file"; i=$((i + 1)); done
     printf '\nnamespace {}\n'
@@ -164,6 +166,39 @@ run_cases() {
   case="no background"
   configure "$work/b4" "$work/fmt/SampleEditor.cpp" "$work/nowhere/back.png"
   expect_failure "$work/b4" "kBack: the background picture $work/nowhere/back.png is not there"
+
+  case="background from the source"
+  # Named relative to the source's folder, as the other files may be.
+  png "$work/src/back.png"; png "$work/src/knob.png"
+  BACK=back.png source_of "$work/src/SampleEditor.cpp" "$work/src/knob.png"
+  configure "$work/b6" "$work/src/SampleEditor.cpp" ""
+  build "$work/b6" || fail "the build failed: $(cat "$work/b6.build.log")"
+  expect_bundle "$work/b6" "$work/src/back.png" "$work/src/knob.png"
+
+  case="background given in place of the source's"
+  png "$work/given-back.png"
+  configure "$work/b6" "$work/src/SampleEditor.cpp" "$work/given-back.png"
+  build "$work/b6" || fail "the build failed: $(cat "$work/b6.build.log")"
+  expect_bundle "$work/b6" "$work/given-back.png" "$work/src/knob.png"
+
+  case="the source's background moved"
+  mkdir -p "$work/moved-back"
+  mv "$work/src/back.png" "$work/moved-back/"
+  configure "$work/b6" "$work/src/SampleEditor.cpp" ""
+  expect_failure "$work/b6" "kBack: back.png is not there" "-DEDITOR_IMAGE_DIR="
+  grep -qF "kimage1" "$work/b6.build.log" && fail "the file still in place was reported"
+  configure "$work/b6" "$work/src/SampleEditor.cpp" "" "$work/moved-back"
+  build "$work/b6" || fail "the build with EDITOR_IMAGE_DIR failed: $(cat "$work/b6.build.log")"
+  expect_bundle "$work/b6" "$work/moved-back/back.png" "$work/src/knob.png"
+  grep -qF "kBack: back.png is not there; took $work/moved-back/back.png" "$work/b6.build.log" ||
+    fail "the build did not say which background it took: $(cat "$work/b6.build.log")"
+
+  case="no background named anywhere"
+  # A design generated without one: the sample skin's is never taken for it.
+  source_of "$work/src/SampleEditor.cpp" "$work/src/knob.png"
+  configure "$work/b6" "$work/src/SampleEditor.cpp" ""
+  expect_failure "$work/b6" "kBack: $work/src/SampleEditor.cpp names no background picture" \
+    "-DEDITOR_BACKGROUND=<picture>"
 }
 run_cases Ninja ninja
 run_cases "Unix Makefiles" make

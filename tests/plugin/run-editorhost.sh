@@ -21,10 +21,11 @@
 #                     ended; the other still draws and follows its parameters (the
 #                     checked build)
 # The refused opens (no-background, fail-open) must end the host with its own
-# "Attaching PlugView failed".
-# Every scenario ends by closing the window; the host must exit with 0 (where
-# EditorHost itself cannot see the close, see the end, it must take SIGTERM),
+# "Attaching PlugView failed" and its own status 255.
+# Every other scenario ends by closing the window; the host must exit with 0,
 # and the editor must leave no handler or timer with the host's run loop.
+# EditorHost is the SDK's with the faults the scenarios meet mended in the
+# tests' build (project/CMakeLists.txt says which and why).
 #   run-editorhost.sh SCENARIO PLUGIN_OUT_DIR SKIN_DIR
 # KW_KEEP_WORK=1 keeps the scenario's screenshots and logs for a look after a failure.
 set -euo pipefail
@@ -37,6 +38,7 @@ controls="$out/editor/controls.txt"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kw-editorhost.XXXXXX")
 pids=()
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xserver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wait.sh"
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
@@ -46,33 +48,19 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL ($scenario): $*"; [ -f "$work/host.out" ] && sed 's/^/  host: /' "$work/host.out"; exit 1; }
 
-# Every wait is for a state, polled with a limit far beyond what it takes on a
-# loaded machine; a wait ends early, failing, when the host has gone.
-wait_until() {  # wait_until DESCRIPTION COMMAND...
-  local what=$1 tries=0
-  shift
-  until "$@"; do
-    [ -z "${host_pid:-}" ] || kill -0 "$host_pid" 2>/dev/null || fail "the host ended while waiting for $what"
-    tries=$((tries + 1))
-    [ "$tries" -lt 600 ] || fail "gave up waiting for $what"
-    sleep 0.1
-  done
-}
 # Polls a check of the window's picture until it passes: CHECK SHOT ARGS...
 # runs in a subshell on a fresh capture, where its fail ends only the try;
 # after the last try its words are the failure's. A capture that fails looks
 # for the editor's window again: a reopened editor has a new one.
 settled() {  # settled DESCRIPTION CHECK ARGS...
-  local what=$1 tries=0
+  local what=$1
   shift
-  until { shot "$work/settled.png" 2>/dev/null || { editor_frame; false; }; } &&
-        ( "$1" "$work/settled.png" "${@:2}" ) > "$work/settled.out" 2>&1; do
-    [ -z "${host_pid:-}" ] || kill -0 "$host_pid" 2>/dev/null || fail "the host ended while waiting for $what"
-    tries=$((tries + 1))
-    [ "$tries" -lt 300 ] || { echo "gave up waiting for $what:"; cat "$work/settled.out"; exit 1; }
-    sleep 0.1
-  done
+  wait_for "$what" settled_once "$@" || fail "$wait_failure: $(cat "$work/settled.out" 2>/dev/null)"
   cp "$work/settled.png" "$work/$1.png"
+}
+settled_once() {  # settled_once CHECK ARGS...
+  { shot "$work/settled.png" 2>/dev/null || { editor_frame; false; }; } &&
+    ( "$1" "$work/settled.png" "${@:2}" ) > "$work/settled.out" 2>&1
 }
 
 # An X server of its own with a window manager that frames the host's window;
@@ -149,27 +137,22 @@ export KW_PLUGIN_LOG="$work/edits.log" KW_PLUGIN_COMMANDS="$work/commands" KW_PL
 stdbuf -oL "$host" "${host_args[@]}" "$bundle" > "$work/host.out" 2>&1 & host_pid=$!
 unset LD_PRELOAD
 pids=("$host_pid" "${pids[@]}")
+# Every wait is for a state, polled with a limit far beyond what it takes on a
+# loaded machine; a wait ends early, failing, when the host has gone.
+wait_watch "$host_pid" "the host"
+host_gone() { ! kill -0 "$host_pid" 2>/dev/null; }
 
 # A refused open: the host learns it from attached and ends with its own word.
 case "$scenario" in
   no-background|fail-open)
-    # The host's end is the state waited for; the limit is far beyond what
-    # the failed attach takes on a loaded machine.
-    host_running() { kill -0 "$host_pid" 2>/dev/null; }
-    tries=0
-    while host_running; do
-      tries=$((tries + 1))
-      [ "$tries" -lt 600 ] || fail "the host goes on as if the refused editor were open"
-      sleep 0.1
-    done
+    # The host's end is the state waited for.
+    wait_for "the host to end" host_gone || fail "the host goes on as if the refused editor were open"
     status=0; wait "$host_pid" || status=$?
     grep -q "Attaching PlugView failed" "$work/host.out" || fail "the host was not told that the editor did not open (exit $status)"
-    # EditorHost ends with exit(-1) from inside its start-up, and its exit
-    # handlers then unload the plug-in after the plug-in's own static objects
-    # are gone: VSTGUI's exit (VSTGUI::exit, CFontDesc::cleanup) can crash
-    # there, as it does when EditorHost exits for missing XEMBED atoms before
-    # any editor exists. Either way the host has ended on the failed attach.
-    [ "$status" -eq 255 ] || [ "$status" -eq 139 ] || fail "the host ended with $status after the failed attach"
+    # EditorHost ends with exit(-1) from inside its start-up (its kill() is
+    # mended in the tests' build to let the plug-in go first: see
+    # project/CMakeLists.txt), so with its own 255 and nothing else.
+    [ "$status" -eq 255 ] || fail "the host ended with $status after the failed attach"
     # The host may still remove the view as it ends; nothing is left either way.
     [[ "$(tr '\n' ';' < "$KW_PLUGIN_LOG")" =~ ^"opened no;runloop 0 0;"("closed yes;runloop 0 0;")?$ ]] ||
       fail "the refused open left something with the host: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
@@ -184,11 +167,11 @@ editor_window() {
   [ -n "$window" ] || kill -0 "$host_pid" 2>/dev/null || { status=0; wait "$host_pid" || status=$?; fail "the host ended with $status before its window appeared"; }
   [ -n "$window" ]
 }
-wait_until "the editor window" editor_window
+wait_for "the editor window" editor_window || fail "$wait_failure"
 # The plug-in has answered the host's attach, whether it opened or not.
 opened_count() { grep -c "^opened " "$KW_PLUGIN_LOG" || true; }
 attach_answered() { [ "$(opened_count)" -ge "$1" ]; }
-wait_until "the plug-in to answer the attach" attach_answered 1
+wait_for "the plug-in to answer the attach" attach_answered 1 || fail "$wait_failure"
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 # The editor's own window, the innermost one below the host's: its pixels and
 # coordinates are the editor's. An editor that opened has one two levels down
@@ -202,7 +185,7 @@ editor_frame() {
   [ -n "$frame" ]
 }
 if grep -q "^opened yes" "$KW_PLUGIN_LOG"; then
-  wait_until "the editor's own window" editor_frame
+  wait_for "the editor's own window" editor_frame || fail "$wait_failure"
 else
   frame=$(innermost)
   [ -n "$frame" ] || frame=$window
@@ -210,13 +193,8 @@ fi
 
 shot() { import -window "$frame" "$1"; }
 wait_log() {  # wait_log PATTERN: until the edit log has a matching line
-  local tries=0
-  until grep -q "$1" "$KW_PLUGIN_LOG"; do
-    kill -0 "$host_pid" 2>/dev/null || fail "the host ended before the log got '$1': $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
-    tries=$((tries + 1))
-    [ "$tries" -lt 600 ] || fail "the log never got '$1': $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
-    sleep 0.1
-  done
+  wait_for "the log to get '$1'" grep -q "$1" "$KW_PLUGIN_LOG" ||
+    fail "$wait_failure: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
 }
 # The press, the moves and the release reach the editor in the order they
 # were sent; the edits it logs say when each has been handled.
@@ -313,7 +291,7 @@ case "$scenario" in
   reopen)
     echo reopen > "$KW_PLUGIN_COMMANDS.tmp" && mv "$KW_PLUGIN_COMMANDS.tmp" "$KW_PLUGIN_COMMANDS"
     runloop_lines() { [ "$(grep -c "^runloop " "$KW_PLUGIN_LOG")" -ge 3 ]; }
-    wait_until "the editor to close and open again" runloop_lines
+    wait_for "the editor to close and open again" runloop_lines || fail "$wait_failure"
     # The close leaves nothing with the host's run loop, and the second open
     # registers what the first did, no more.
     opened=$(sed -n 2p "$KW_PLUGIN_LOG")
@@ -322,7 +300,7 @@ case "$scenario" in
       fail "open, close, open: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
     # Its window may well have the same id as the first one's: the new X
     # connection can take the slot the old one left.
-    wait_until "the reopened editor's own window" editor_frame
+    wait_for "the reopened editor's own window" editor_frame || fail "$wait_failure"
     kill -0 "$host_pid" 2>/dev/null || fail "the host died when the editor was opened again"
     size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
     [ "$size" = "600x400" ] || fail "window is $size after reopening"
@@ -363,7 +341,7 @@ case "$scenario" in
     ;;
   two-editors-close-first|two-editors-close-second)
     opened_yes() { [ "$(grep -c "^opened yes" "$KW_PLUGIN_LOG")" -ge 2 ]; }
-    wait_until "the second editor to open" opened_yes
+    wait_for "the second editor to open" opened_yes || fail "$wait_failure"
     [ "$(grep -c "^opened yes" "$KW_PLUGIN_LOG")" -eq 2 ] || fail "two editors did not open: $(tr '\n' ';' < "$KW_PLUGIN_LOG")"
     if [ "$scenario" = two-editors-close-first ]; then closed=1 left=2; else closed=2 left=1; fi
     # The editor left, in its own window, moved clear of the other one.
@@ -385,16 +363,15 @@ case "$scenario" in
     wait_log "^set 3 0.9$"
     shape_followed() { check_control "$1" shapeKnob $((54 * 56)); }
     settled "editor $left's anim knob at its new value" shape_followed
-    size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
     ;;
   *) fail "unknown scenario" ;;
 esac
 
 # The host has ended after its window closed: with 0, and the editor's close
 # left nothing with the host's run loop.
-exited_cleanly() {  # exited_cleanly [STATUS, when the host has been waited for already]
-  local status=${1:-0}
-  [ -n "${1:-}" ] || wait "$host_pid" || status=$?
+exited_cleanly() {
+  local status=0
+  wait "$host_pid" || status=$?
   [ "$status" -eq 0 ] || fail "the host exited with $status"
   ! grep -q "AddressSanitizer" "$work/host.out" || fail "the sanitizer found a fault"
   [ "$(tail -2 "$KW_PLUGIN_LOG" | tr '\n' ';')" = "closed yes;runloop 0 0;" ] ||
@@ -403,41 +380,12 @@ exited_cleanly() {  # exited_cleanly [STATUS, when the host has been waited for 
   exit 0
 }
 
-# Close as a user does: a click on the window (on the background, away from
-# the controls, inside a window of any size) gives it the focus, then the
-# window manager's close key.
-xdotool mousemove --window "$window" $(( ${size%x*} / 2 )) 5 click 1
-focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
-wait_until "the editor window to have the focus" focused
-xdotool key alt+F4
+# Close as a user does with the window manager's close button: openbox is
+# asked to close the window (_NET_CLOSE_WINDOW) and sends the host its
+# WM_DELETE_WINDOW. Not its close key: now and then openbox drops the key
+# given right after the focus, and the host never hears of it (seen in about 1
+# of 20 runs on 2 cores).
+wmctrl -i -c "$window"
 
-case "$scenario" in
-  reopen|two-editors-*)
-    # reopen: EditorHost's run loop forgets the window it embeds editors in
-    # when the first editor's window goes: it drops the window an X DestroyNotify is
-    # reported to (RunLoop::handleEvents in editorhost/source/platform/linux/
-    # runloop.cpp), which for a child's destruction is the parent it listens on
-    # (window.cpp selects SubstructureNotifyMask there). The reopened editor's
-    # CreateNotify then finds no window, is put back at the head of the queue,
-    # and every later event, the close request too, waits behind it for ever
-    # while the loop spins. So the host is ended by SIGTERM here; it must still
-    # be alive to take it. What the editor leaves with the host's run loop is
-    # checked above from the log instead.
-    #
-    # two-editors: the window whose editor was closed stays, and closing the
-    # other one leaves EditorHost in that same state.
-    #
-    # Should the host have seen the close after all and be on its way out, it
-    # must end as cleanly as it does below.
-    kill -0 "$host_pid" 2>/dev/null || exited_cleanly
-    kill -TERM "$host_pid"
-    status=0; wait "$host_pid" || status=$?
-    [ "$status" -ne 0 ] || exited_cleanly 0
-    [ "$status" -eq 143 ] || fail "the host ended with $status on SIGTERM"
-    ! grep -q "AddressSanitizer" "$work/host.out" || fail "the sanitizer found a fault"
-    echo "PASS ($scenario)"
-    exit 0 ;;
-esac
-for _ in $(seq 600); do kill -0 "$host_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$host_pid" 2>/dev/null; then fail "the host is still running after the window was closed"; fi
+wait_for "the host to end" host_gone || fail "the host is still running after the window was closed"
 exited_cleanly

@@ -40,7 +40,7 @@ TEST_F(CellEditTest, FrameCountDividesTheCurrentHeight) {
         ControlRecord& r = Strip();
         r.SetProperty("size_height", c.height);
         panel->ShowControl(&r);
-        frame->repaints = 0;
+        ResetCounts();
         Type(r, "num_subpixmaps", c.frames);
         EXPECT_EQ(r.NumStacked, c.stacked);
         EXPECT_EQ(r.GetProperty("num_subpixmaps"), c.frames) << "kept as typed";
@@ -49,7 +49,7 @@ TEST_F(CellEditTest, FrameCountDividesTheCurrentHeight) {
         EXPECT_EQ(r.size_height, std::stoll(c.divided));
         EXPECT_EQ(Cell(RowOf(r, "size_height"), 1), c.divided) << "value column rewritten";
         EXPECT_EQ(Cell(RowOf(r, "height_of_one_image"), 1), c.divided);
-        EXPECT_EQ(frame->repaints, 1);
+        ExpectReported(1);
     }
 }
 
@@ -76,7 +76,7 @@ TEST_F(CellEditTest, FrameHeightSetsTheSizeFromTheWidthField) {
     EXPECT_EQ(r.GetProperty("height_of_one_image"), "40");
     EXPECT_EQ(Cell(RowOf(r, "size_width"), 1), "12");
     EXPECT_EQ(Cell(RowOf(r, "size_height"), 1), "40");
-    EXPECT_EQ(frame->repaints, 1);
+    ExpectReported(1);
 }
 
 TEST_F(CellEditTest, OtherNamesStoreTheTextAsTypedAndTheGridKeepsIt) {
@@ -97,7 +97,7 @@ TEST_F(CellEditTest, OtherNamesStoreTheTextAsTypedAndTheGridKeepsIt) {
         ControlRecord& r = Strip();
         r.pos_x = 99;
         panel->ShowControl(&r);
-        frame->repaints = 0;
+        ResetCounts();
         Type(r, c.name, c.text);
         EXPECT_EQ(r.GetProperty(c.name), c.text);
         if (c.field) {
@@ -105,7 +105,8 @@ TEST_F(CellEditTest, OtherNamesStoreTheTextAsTypedAndTheGridKeepsIt) {
         }
         EXPECT_EQ(Cell(RowOf(r, c.name), 1), c.text);
         EXPECT_EQ(r.NumStacked, 0);
-        EXPECT_EQ(frame->repaints, 1) << "the frame repaints the canvas with the new value";
+        ExpectReported(1);
+        EXPECT_EQ(values_before.at(RowOf(r, c.name)), "") << "announced before the value changed";
     }
 }
 
@@ -114,7 +115,7 @@ TEST_F(CellEditTest, TheCellChangeEventAloneStoresTheCellText) {
     panel->ShowControl(&r);
     ChangeCell(grid, RowOf(r, "name"), 1, "from the event");
     EXPECT_EQ(r.GetProperty("name"), "from the event");
-    EXPECT_EQ(frame->repaints, 1);
+    ExpectReported(1);
 }
 
 TEST_F(CellEditTest, EditsWithoutANamedRowOrWithoutARecordAreIgnored) {
@@ -122,7 +123,7 @@ TEST_F(CellEditTest, EditsWithoutANamedRowOrWithoutARecordAreIgnored) {
     TypeIntoCell(grid, 0, 1, "nobody's");
     ChangeCell(grid, 3, 1, "again");
     EXPECT_EQ(Cell(0, 1), "nobody's");
-    EXPECT_EQ(frame->repaints, 0);
+    ExpectReported(0);
 
     ControlRecord& r = Record("CKnob", {"name", "size_height"});
     r.SetProperty("size_height", "30");
@@ -131,12 +132,12 @@ TEST_F(CellEditTest, EditsWithoutANamedRowOrWithoutARecordAreIgnored) {
     EXPECT_EQ(Cell(5, 1), "below the last property");
     EXPECT_EQ(r.GetProperty("name"), "");
     EXPECT_EQ(r.GetProperty("size_height"), "30");
-    EXPECT_EQ(frame->repaints, 0);
+    ExpectReported(0);
 
     // An event naming a row the grid does not have reads no cell.
     wxGridEvent outside(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 17, 1);
     grid->ProcessWindowEvent(outside);
-    EXPECT_EQ(frame->repaints, 0);
+    ExpectReported(0);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(ImageSectionTest, WithoutAnImageToTakeIt_BrowseOffersNoDialogAndNothingIs
     TypeAndEnter(panel->image_path_field, "hBack");
     EXPECT_EQ(dialogs.shown, 0);
     EXPECT_EQ(plain.GetProperty("size_width"), "");
-    EXPECT_EQ(frame->repaints, 0);
+    ExpectReported(0);
 }
 
 TEST_F(ImageSectionTest, BrowsingTheGuiImageSizesTheControlFromThePicture) {
@@ -115,7 +115,7 @@ TEST_F(ImageSectionTest, BrowsingTheGuiImageSizesTheControlFromThePicture) {
         const std::string path = Png("strip" + std::to_string(c.stacked) + ".png", c.w, c.h);
         ControlRecord& r = Knob(c.stacked);
         panel->ShowControl(&r);
-        frame->repaints = 0;
+        ResetCounts();
         wxTEST_DIALOG(Click(panel->browse_button), Answer(path));
 
         EXPECT_EQ(Field(), path);
@@ -127,7 +127,7 @@ TEST_F(ImageSectionTest, BrowsingTheGuiImageSizesTheControlFromThePicture) {
         EXPECT_EQ(r.size_width, c.w);
         EXPECT_EQ(r.size_height, std::stoi(c.height));
         EXPECT_EQ(Cell(1, 1) + "x" + Cell(2, 1), "20x20") << "grid keeps the old size until refreshed";
-        EXPECT_EQ(frame->repaints, 1) << "the canvas is asked to draw the new size";
+        ExpectReported(1);
         EXPECT_EQ(r.images[0].bitmap_name, "") << "bitmap names are the generator's";
     }
 }
@@ -146,7 +146,7 @@ TEST_F(ImageSectionTest, BrowsingAnyOtherImageChangesOnlyThatSlot) {
         SCOPED_TRACE(c.slot);
         panel->ShowControl(c.record);
         Choose(panel->image_chooser, c.entry);
-        frame->repaints = 0;
+        ResetCounts();
         wxTEST_DIALOG(Click(panel->browse_button), Answer(path));
         EXPECT_EQ(Field(), path);
         EXPECT_EQ(c.record->GetImagePath(c.slot), path);
@@ -156,7 +156,7 @@ TEST_F(ImageSectionTest, BrowsingAnyOtherImageChangesOnlyThatSlot) {
         EXPECT_EQ(c.record->GetProperty("size_width") + "x" + c.record->GetProperty("size_height"),
                   "20x20");
         EXPECT_EQ(c.record->size_height, 20);
-        EXPECT_EQ(frame->repaints, 0);
+        ExpectReported(1);  // the canvas finds nothing drawn changed
     }
 }
 
@@ -171,26 +171,26 @@ TEST_F(ImageSectionTest, CancellingTheDialogChangesNothing) {
     EXPECT_EQ(r.GetImagePath("knob"), "/old.png");
     EXPECT_EQ(r.images[0].bitmap, nullptr);
     EXPECT_EQ(r.size_width, 20);
-    EXPECT_EQ(frame->repaints, 0);
+    ExpectReported(0);
 }
 
 TEST_F(ImageSectionTest, AFileThatIsNoImageIsReportedByTheLibraryAndSizesTheControlToNothing) {
     const std::string path = dir.Write("notes.png", "plain text, not a picture");
     ControlRecord& r = Knob(3);
+    r.SetImageBitmap("knob", PictureOf(SolidImage(6, 6, {1, 1, 1})));
     panel->ShowControl(&r);
     LogCapture log;
     wxTEST_DIALOG(Click(panel->browse_button), Answer(path));
     EXPECT_FALSE(log.errors.empty()) << "the library says why";
     EXPECT_EQ(r.GetImagePath("knob"), path);
-    ASSERT_NE(r.images[0].bitmap, nullptr);
-    EXPECT_FALSE(r.images[0].bitmap->IsOk());
+    EXPECT_EQ(r.images[0].bitmap, nullptr) << "neither a picture nor the one it had";
     EXPECT_EQ(r.GetProperty("size_width") + "x" + r.GetProperty("size_height"), "0x0");
     EXPECT_EQ(r.size_width + r.size_height, 0);
 }
 
 TEST_F(ImageSectionTest, TheWordHBackWithEnterPointsTheSelectedImageAtTheBackground) {
     ControlRecord& r = Knob(2);
-    r.SetImageBitmap("handle", std::make_unique<wxImage>(SolidImage(3, 3, {1, 1, 1})));
+    r.SetImageBitmap("handle", PictureOf(SolidImage(3, 3, {1, 1, 1})));
     r.SetImagePath("handle", "/handle.png");
     panel->ShowControl(&r);
     Choose(panel->image_chooser, 1);
@@ -208,7 +208,7 @@ TEST_F(ImageSectionTest, TheWordHBackWithEnterPointsTheSelectedImageAtTheBackgro
     EXPECT_EQ(r.GetImagePath("knob") + r.GetImageBitmapName("knob"), "");
     EXPECT_EQ(r.GetImagePath("back") + r.GetImageBitmapName("back"), "");
     EXPECT_EQ(r.size_width, 20);
-    EXPECT_EQ(frame->repaints, 0);
+    ExpectReported(1);  // the canvas finds nothing drawn changed
 }
 
 }  // namespace

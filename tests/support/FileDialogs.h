@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/testing.h>
 #include <wx/toplevel.h>
-#include <wx/utils.h>
+
+#include "support/Waiting.h"
 
 namespace kw::test {
 
@@ -51,10 +51,7 @@ protected:
         }
         if (answer_ != wxID_OK) return answer_;
         dialog->SetPath(path_);
-        for (int i = 0; i < 30000 && dialog->GetPath() != path_; ++i) {
-            wxYield();
-            wxMilliSleep(1);
-        }
+        WaitFor("the file chooser to take " + path_.utf8_string(), [&] { return dialog->GetPath() == path_; });
         EXPECT_EQ(dialog->GetPath(), path_) << "the file chooser did not take the path";
         return answer_;
     }

@@ -2,12 +2,15 @@
 // Pictures for tests: written as real PNG files, and read back pixel by
 // pixel from what a drawing produced.
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+
+#include "ui/Pictures.h"
 
 // Readable colours in test messages.
 inline void PrintTo(const wxColour& c, std::ostream* os) {
@@ -35,6 +38,11 @@ inline wxImage MakeImage(int width, int height, const std::function<Rgba(int x, 
 
 inline wxImage SolidImage(int width, int height, Rgba colour) {
     return MakeImage(width, height, [colour](int, int) { return colour; });
+}
+
+// The picture a slot holds for that image, in the form the canvas draws.
+inline std::shared_ptr<const BitmapPicture> PictureOf(const wxImage& image) {
+    return std::make_shared<const BitmapPicture>(wxImage(image));
 }
 
 inline std::string SavePng(const wxImage& image, const std::string& path) {

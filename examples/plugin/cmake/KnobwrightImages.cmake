@@ -1,13 +1,14 @@
-# knobwright_add_editor_images(<target> SOURCE <Editor.cpp> BACKGROUND <picture> [IMAGE_DIR <folder>])
+# knobwright_add_editor_images(<target> SOURCE <Editor.cpp> [BACKGROUND <picture>] [IMAGE_DIR <folder>])
 #
 # Puts the background and every image file of an editor written by Knobwright into
 # the plug-in under its resource id: bmpNNNNN.png in the bundle's Contents/Resources
 # on Linux, bmpNNNNN.png, .jpg or .bmp there on macOS, a PNG resource N of a
 # generated .rc file on Windows. The generated source lists its image files in lines
 # "// image <tag> <file>", in the order of its image enum; the background is the
-# enum's kBack (128), the files follow it. A relative file is taken from the
-# source's folder. A listed file that is not where Knobwright saw it is looked for
-# by its file name in IMAGE_DIR, and only there, and the build says so.
+# enum's kBack (128), listed first, the files follow it. BACKGROUND, when given,
+# takes the place of the background the source lists. A relative file is taken
+# from the source's folder. A listed file that is not where Knobwright saw it is
+# looked for by its file name in IMAGE_DIR, and only there, and the build says so.
 #
 # The work is done at build time, at every build: the source is read then, so a
 # design that gains or loses images needs no new configure, and each image is
@@ -155,6 +156,8 @@ function(_knobwright_run_step)
   # Items are kept in numbered variables, never in lists: a list would split
   # a file name at ';' and mangle it at '[' and '\'.
   set(count 0)
+  set(listed_background FALSE)
+  set(missing FALSE)
   set(problems "")
   if(NOT EXISTS "${kw_source}")
     string(APPEND problems "\n  the editor source ${kw_source} is gone: generate it with Knobwright again")
@@ -165,8 +168,8 @@ function(_knobwright_run_step)
     else()
       set(first_id ${CMAKE_MATCH_1})
       set(tag_0 kBack)
-      set(file_0 "${kw_background}")
-      set(found_0 "${kw_background}")
+      set(file_0 "")
+      set(found_0 "")
       set(count 1)
       # Each line "// image <tag> <file>", the file up to the line's end.
       set(marker "\n// image ")
@@ -180,10 +183,18 @@ function(_knobwright_run_step)
         string(REGEX REPLACE "\r$" "" line "${line}")
         string(FIND "${line}" " " space)
         if(space GREATER 0)
-          string(SUBSTRING "${line}" 0 ${space} tag_${count})
+          string(SUBSTRING "${line}" 0 ${space} tag)
           math(EXPR space "${space} + 1")
-          string(SUBSTRING "${line}" ${space} -1 file_${count})
-          math(EXPR count "${count} + 1")
+          string(SUBSTRING "${line}" ${space} -1 file)
+          if(tag STREQUAL "kBack" AND count EQUAL 1 AND NOT listed_background)
+            # The background, before every other image as in the enum.
+            set(file_0 "${file}")
+            set(listed_background TRUE)
+          else()
+            set(tag_${count} "${tag}")
+            set(file_${count} "${file}")
+            math(EXPR count "${count} + 1")
+          endif()
         endif()
         if(end EQUAL -1)
           break()
@@ -194,11 +205,28 @@ function(_knobwright_run_step)
     endif()
   endif()
 
-  # Where each file is, and what it is.
+  # Where each file is, and what it is. A background given to the function
+  # is taken as it is; one the source lists is looked for as the others are.
   set(taken "")
   math(EXPR last "${count} - 1")
-  if(count GREATER 1)
-    foreach(i RANGE 1 ${last})
+  set(first_looked_for 1)
+  if(count GREATER 0)
+    if(NOT kw_background STREQUAL "")
+      if(EXISTS "${kw_background}" AND NOT IS_DIRECTORY "${kw_background}")
+        set(found_0 "${kw_background}")
+      else()
+        string(APPEND problems "\n  kBack: the background picture ${kw_background} is not there")
+      endif()
+    elseif(listed_background)
+      set(first_looked_for 0)
+    else()
+      string(APPEND problems "\n  kBack: ${kw_source} names no background picture (the design had none when it was"
+                             " generated): choose one in Knobwright (Insert > New Background) and generate again,"
+                             " or give one with BACKGROUND (in the example: -DEDITOR_BACKGROUND=<picture>)")
+    endif()
+  endif()
+  if(count GREATER first_looked_for)
+    foreach(i RANGE ${first_looked_for} ${last})
       set(file "${file_${i}}")
       set(found "")
       if(IS_ABSOLUTE "${file}")
@@ -234,10 +262,6 @@ function(_knobwright_run_step)
       endif()
       set(found_${i} "${found}")
     endforeach()
-  endif()
-  if(count GREATER 0 AND NOT EXISTS "${kw_background}")
-    string(APPEND problems "\n  kBack: the background picture ${kw_background} is not there")
-    set(found_0 "")
   endif()
 
   set(list_text "")

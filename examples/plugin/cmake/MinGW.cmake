@@ -9,7 +9,9 @@ if(NOT MINGW)
   return()
 endif()
 
-set(_kw_sdk_given "${VST3_SDK_DIR}")
+# The SDK's own folder: given through a symbolic link, file(COPY) would copy
+# the link, and the changes below would go into the SDK itself.
+file(REAL_PATH "${VST3_SDK_DIR}" _kw_sdk_given)
 set(_kw_sdk_copy "${PROJECT_BINARY_DIR}/vst3sdk-mingw")
 set(_kw_sdk_stamp "${_kw_sdk_copy}.stamp")
 
@@ -21,19 +23,32 @@ function(_kw_mingw_patch file from to why)
                         "this SDK is not 3.7.14, see examples/plugin/cmake/MinGW.cmake")
   endif()
   string(REPLACE "${from}" "${to}" text "${text}")
+  # A new file in the copy: never written through a link into the SDK given.
+  file(REMOVE "${_kw_sdk_copy}/${file}")
   file(WRITE "${_kw_sdk_copy}/${file}" "${text}")
 endfunction()
 
-# Copied again when the SDK given, its top files or the changes below change.
-file(TIMESTAMP "${_kw_sdk_given}/CMakeLists.txt" _kw_sdk_time UTC)
-file(TIMESTAMP "${_kw_sdk_given}/vstgui4/CMakeLists.txt" _kw_vstgui_time UTC)
-file(TIMESTAMP "${CMAKE_CURRENT_LIST_FILE}" _kw_self_time UTC)
-set(_kw_sdk_key "${_kw_sdk_given} ${_kw_sdk_time} ${_kw_vstgui_time} ${_kw_self_time}")
+# Copied again whenever what it copies differs from the last copy: the key is
+# every file of the SDK given, by its path and the hash of its bytes (an SDK
+# of 3.7.14's size hashes in a fraction of a second), and the changes below. A
+# file's date says nothing: an SDK unpacked or checked out again keeps the
+# dates of its archive or gets new ones, whatever its bytes. Git's own folders
+# are left out of the key; they do not take part in the build.
+file(GLOB_RECURSE _kw_sdk_files LIST_DIRECTORIES false RELATIVE "${_kw_sdk_given}" "${_kw_sdk_given}/*")
+list(FILTER _kw_sdk_files EXCLUDE REGEX "(^|/)\\.git(/|$)")
+list(SORT _kw_sdk_files)
+file(SHA256 "${CMAKE_CURRENT_LIST_FILE}" _kw_sdk_key)
+string(PREPEND _kw_sdk_key "${_kw_sdk_given}\n")
+foreach(_kw_file IN LISTS _kw_sdk_files)
+  file(SHA256 "${_kw_sdk_given}/${_kw_file}" _kw_hash)
+  string(APPEND _kw_sdk_key "${_kw_hash} ${_kw_file}\n")
+endforeach()
+string(SHA256 _kw_sdk_key "${_kw_sdk_key}")
 set(_kw_stamp_text "")
 if(EXISTS "${_kw_sdk_stamp}")
   file(READ "${_kw_sdk_stamp}" _kw_stamp_text)
 endif()
-if(NOT _kw_stamp_text STREQUAL _kw_sdk_key)
+if(NOT _kw_stamp_text STREQUAL _kw_sdk_key OR NOT EXISTS "${_kw_sdk_copy}/CMakeLists.txt")
   message(STATUS "MinGW: copying the SDK to ${_kw_sdk_copy} to change it for MinGW")
   file(REMOVE_RECURSE "${_kw_sdk_copy}")
   file(COPY "${_kw_sdk_given}/" DESTINATION "${_kw_sdk_copy}")

@@ -1,7 +1,7 @@
 # Cross-builds for 64-bit Windows with MinGW-w64 on Linux (Debian:
 # g++-mingw-w64-x86-64-posix):
 #   cmake -S examples/plugin -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
-#     --toolchain examples/plugin/cmake/mingw-w64-x86_64.cmake -DVST3_SDK_DIR=/path/to/vst3sdk
+#     --toolchain "$PWD/examples/plugin/cmake/mingw-w64-x86_64.cmake" -DVST3_SDK_DIR=/path/to/vst3sdk
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/source/fstring.h"
 #include "base/source/updatehandler.h"
 
 #if DEVELOPMENT
@@ -12,85 +13,38 @@
 #endif
 
 #if SMTG_OS_LINUX
+#include <cairo/cairo-xcb.h>
+#include <functional>
+#include <utility>
+#include <xcb/xcb.h>
+
+#include "vstgui/lib/platform/linux/cairographicscontext.h"
+#include "vstgui/lib/platform/linux/linuxfactory.h"
+#include "vstgui/lib/platform/linux/x11platform.h"
 #include "vstgui/lib/platform/platform_x11.h"
-#endif
+#include "vstgui/lib/platform/platformfactory.h"
 
-namespace SampleEditorGui {
+// On Linux VSTGUI keeps one run loop, one X connection and one cairo device for all the
+// frames of the process, whichever editor class opened them. The two classes below are
+// what every editor Knobwright wrote into the plug-in shares: each generated source
+// defines them with the same name and the same text, so the linker makes one of each for
+// the whole plug-in (and, hidden, never one with another plug-in's). A Knobwright that
+// changes their text gives the namespace a new name.
+namespace Knobwright::X11v1 {
 
-namespace {
+using namespace VSTGUI;
 
-// Image resource ids. VSTGUI loads id N from the file bmpNNNNN.png (bmp00128.png for
-// 128) in the bundle's Contents/Resources folder on Linux, from bmpNNNNN.png, .bmp or
-// .jpg among the bundle's resources on macOS, and from the PNG resource N of the .rc
-// file on Windows. The background is 128; the images follow in the order listed.
-enum ImageTag : int32_t
-{
-    kBack = 128,
-    kknob_body,
-    kknob_handle,
-    kknob_strip,
-    kslider_track_vertical,
-    kslider_handle_vertical,
-    kbutton_strip,
-    kswitch_strip_vertical,
-    kdisplay,
-    kkick_strip,
-};
-
-// The file chosen in Knobwright for each image tag above, in the same order:
-// image kknob_body ../../sample-skin/knob_body.png
-// image kknob_handle ../../sample-skin/knob_handle.png
-// image kknob_strip ../../sample-skin/knob_strip.png
-// image kslider_track_vertical ../../sample-skin/slider_track_vertical.png
-// image kslider_handle_vertical ../../sample-skin/slider_handle_vertical.png
-// image kbutton_strip ../../sample-skin/button_strip.png
-// image kswitch_strip_vertical ../../sample-skin/switch_strip_vertical.png
-// image kdisplay ../../sample-skin/display.png
-// image kkick_strip ../../sample-skin/kick_strip.png
-
-// The size the editor reports when its background is missing: a host asks for a
-// size before it opens the editor, and one of 0 x 0 can bring it down.
-constexpr Steinberg::int32 kSizeWithoutBackground = 200;
-
-#if DEVELOPMENT
-// Where a development build keeps a control's class and name ('kwnm').
-constexpr CViewAttributeID kDescriptionAttribute = 0x6b776e6d;
-#endif
-
-// A release build says nothing; a development build says why the editor is not
-// as designed, through the SDK's debug output (on Linux, where that goes nowhere
-// until the plug-in sets a logger, to stderr).
-void debugMessage(const std::string& line)
-{
-#if DEVELOPMENT
-#if SMTG_OS_LINUX
-    if (!gDebugPrintLogger)
-    {
-        std::fprintf(stderr, "%s\n", line.c_str());
-        return;
-    }
-#endif
-    FDebugPrint("%s\n", line.c_str());
-#else
-    (void)line;
-#endif
-}
-
-}  // namespace
-
-#if SMTG_OS_LINUX
-// VSTGUI's frames on Linux run on the host's event loop. VSTGUI keeps one run loop
-// for all its frames in the process: the one given with the first frame that opens
-// carries the X events and timers of every later frame too. So every editor of this
-// class gives VSTGUI this one bridge, and the bridge lends what VSTGUI registers to
-// the Steinberg::Linux::IRunLoop of an editor that is open; when that editor closes,
-// what is still registered moves to the run loop of another open editor, since a
-// host may end an editor's run loop with its window.
-class SampleEditor::HostRunLoops : public X11::IRunLoop, public AtomicReferenceCounted
+// The bridge from VSTGUI to the hosts' run loops. VSTGUI keeps the run loop given with
+// the first frame that opens for every later frame too (X11::RunLoop::init), so every
+// editor gives it this one bridge, and the bridge lends what VSTGUI registers to the
+// Steinberg::Linux::IRunLoop of an editor that is open; when that editor closes, what is
+// still registered moves to the run loop of another open editor, since a host may end an
+// editor's run loop with its window. While no editor is open it takes nothing.
+class __attribute__((visibility("hidden"))) HostRunLoops : public X11::IRunLoop, public AtomicReferenceCounted
 {
 public:
-    // The bridge of the process: made by the first editor that opens, gone when
-    // VSTGUI and the last editor let it go.
+    // The bridge of the plug-in: made by the first editor that opens, gone when VSTGUI
+    // and the last editor let it go.
     static SharedPointer<HostRunLoops> get()
     {
         if (current)
@@ -246,12 +200,166 @@ private:
     std::vector<Steinberg::IPtr<Steinberg::Linux::IRunLoop>> hosts;
     std::vector<Steinberg::IPtr<Registration>> registrations;
 };
+
+// The editors whose frames are open, for three things VSTGUI 4.14 does not do itself
+// on Linux when several frames come and go:
+// - Each frame adds the X connection's one cairo device to VSTGUI's list of devices as it
+//   opens and takes it out as it closes, although other frames still draw with it; the
+//   next frame to open then gets a new device object for it, and when that one goes it
+//   finishes the cairo device under every open frame, which draw nothing from then on.
+//   So every device object a frame gets is held here while any frame is open, and let go
+//   before the last one closes, whose X connection closes with it.
+// - A closed frame's X window stays while the connection lives on: it is destroyed here.
+// - A host that calls exit() with an editor open runs the plug-in's static destructors,
+//   and VSTGUI's run loop goes before the views and timers that still need it (a view
+//   that wants idle time, a CVuMeter, brings the process down). This object is made when
+//   the first frame has opened, after that run loop, so it goes before it: it takes down
+//   every editor still open, as the host's removed() would have.
+class __attribute__((visibility("hidden"))) OpenFrames
+{
+public:
+    // Touch only once a frame has opened.
+    static OpenFrames& instance()
+    {
+        static OpenFrames frames;
+        return frames;
+    }
+
+    // The editor's frame has opened; takeDown closes the editor should the plug-in's
+    // static objects go before it is closed.
+    void opened(const void* editor, std::function<void()> takeDown)
+    {
+        editors.emplace_back(editor, std::move(takeDown));
+        // cairo has one device per X connection: a surface on the root window gives the
+        // one of VSTGUI's connection.
+        auto* connection = X11::RunLoop::instance().getXcbConnection();
+        auto* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        xcb_visualtype_t* visual = nullptr;
+        for (auto depth = xcb_screen_allowed_depths_iterator(screen); depth.rem && !visual; xcb_depth_next(&depth))
+            for (auto type = xcb_depth_visuals_iterator(depth.data); type.rem; xcb_visualtype_next(&type))
+                if (type.data->visual_id == screen->root_visual)
+                {
+                    visual = type.data;
+                    break;
+                }
+        if (!visual)
+            return;
+        auto* surface = cairo_xcb_surface_create(connection, screen->root, visual, 1, 1);
+        auto device = getPlatformFactory().asLinuxFactory()->getCairoGraphicsDeviceFactory().addDevice(
+            cairo_surface_get_device(surface));
+        cairo_surface_destroy(surface);
+        if (std::find(devices.begin(), devices.end(), device) == devices.end())
+            devices.push_back(device);
+    }
+
+    // The editor's frame is about to close.
+    void closing(const void* editor)
+    {
+        editors.erase(std::remove_if(editors.begin(), editors.end(),
+                                     [&](const auto& open) { return open.first == editor; }),
+                      editors.end());
+        if (editors.empty())
+            devices.clear();
+    }
+
+    // A frame has closed; window was its X window.
+    void closed(uint32_t window)
+    {
+        // After the last frame VSTGUI has closed the connection, and its windows with it.
+        if (!X11::RunLoop::get())
+            return;
+        auto* connection = X11::RunLoop::instance().getXcbConnection();
+        xcb_destroy_window(connection, window);
+        xcb_flush(connection);
+    }
+
+private:
+    OpenFrames() = default;
+    ~OpenFrames()
+    {
+        while (!editors.empty())
+        {
+            const auto [editor, takeDown] = editors.back();
+            takeDown();
+            closing(editor);
+        }
+    }
+
+    std::vector<std::pair<const void*, std::function<void()>>> editors;
+    std::vector<PlatformGraphicsDevicePtr> devices;
+};
+
+}  // namespace Knobwright::X11v1
 #endif
+
+namespace SampleEditorGui {
+
+namespace {
+
+// Image resource ids. VSTGUI loads id N from the file bmpNNNNN.png (bmp00128.png for
+// 128) in the bundle's Contents/Resources folder on Linux, from bmpNNNNN.png, .bmp or
+// .jpg among the bundle's resources on macOS, and from the PNG resource N of the .rc
+// file on Windows. The background is 128; the images follow in the order listed.
+enum ImageTag : int32_t
+{
+    kBack = 128,
+    kknob_body,
+    kknob_handle,
+    kknob_strip,
+    kslider_track_vertical,
+    kslider_handle_vertical,
+    kbutton_strip,
+    kswitch_strip_vertical,
+    kdisplay,
+    kkick_strip,
+};
+
+// The file chosen in Knobwright for each image tag above, in the same order:
+// image kBack ../../sample-skin/background.png
+// image kknob_body ../../sample-skin/knob_body.png
+// image kknob_handle ../../sample-skin/knob_handle.png
+// image kknob_strip ../../sample-skin/knob_strip.png
+// image kslider_track_vertical ../../sample-skin/slider_track_vertical.png
+// image kslider_handle_vertical ../../sample-skin/slider_handle_vertical.png
+// image kbutton_strip ../../sample-skin/button_strip.png
+// image kswitch_strip_vertical ../../sample-skin/switch_strip_vertical.png
+// image kdisplay ../../sample-skin/display.png
+// image kkick_strip ../../sample-skin/kick_strip.png
+
+// The size the editor reports when its background is missing: a host asks for a
+// size before it opens the editor, and one of 0 x 0 can bring it down.
+constexpr Steinberg::int32 kSizeWithoutBackground = 200;
+
+#if DEVELOPMENT
+// Where a development build keeps a control's class and name ('kwnm').
+constexpr CViewAttributeID kDescriptionAttribute = 0x6b776e6d;
+#endif
+
+// A release build says nothing; a development build says why the editor is not
+// as designed, through the SDK's debug output (on Linux, where that goes nowhere
+// until the plug-in sets a logger, to stderr).
+void debugMessage(const std::string& line)
+{
+#if DEVELOPMENT
+#if SMTG_OS_LINUX
+    if (!gDebugPrintLogger)
+    {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        return;
+    }
+#endif
+    FDebugPrint("%s\n", line.c_str());
+#else
+    (void)line;
+#endif
+}
+
+}  // namespace
 
 SampleEditor::SampleEditor(void* controller)
 : VSTGUIEditor(controller)
 {
-    hBack = 0;
+    hBack = nullptr;
     gainKnob = 0;
     shapeKnob = 0;
     levelSlider = 0;
@@ -312,7 +420,7 @@ bool PLUGIN_API SampleEditor::open(void* parent, const PlatformType& platformTyp
         return false;
     }
     hostRunLoop = hostLoop.get();
-    runLoops = HostRunLoops::get();
+    runLoops = Knobwright::X11v1::HostRunLoops::get();
     runLoops->addHost(hostRunLoop);
     x11Config.runLoop = runLoops;
     config = &x11Config;
@@ -384,6 +492,9 @@ bool PLUGIN_API SampleEditor::open(void* parent, const PlatformType& platformTyp
         close();
         return false;
     }
+#if SMTG_OS_LINUX
+    Knobwright::X11v1::OpenFrames::instance().opened(this, [this] { removed(); });
+#endif
 
     // With a plain EditController the SDK defers no update by itself, but a
     // controller may; VSTGUI's own editors deliver them on a timer as well.
@@ -398,8 +509,21 @@ void PLUGIN_API SampleEditor::close()
     stopFollowingParameters();
     if (frame)
     {
+#if SMTG_OS_LINUX
+        // Only a frame that has opened has a platform frame, and an X window.
+        uint32_t window = 0;
+        if (auto* x11Frame = dynamic_cast<X11::IX11Frame*>(frame->getPlatformFrame()))
+        {
+            window = x11Frame->getX11WindowID();
+            Knobwright::X11v1::OpenFrames::instance().closing(this);
+        }
+#endif
         frame->close();
         frame = nullptr;
+#if SMTG_OS_LINUX
+        if (window)
+            Knobwright::X11v1::OpenFrames::instance().closed(window);
+#endif
     }
     gainKnob = 0;
     shapeKnob = 0;
@@ -430,7 +554,7 @@ void PLUGIN_API SampleEditor::close()
     if(hkick_strip)
         hkick_strip->forget();
 
-    hBack = 0;
+    hBack = nullptr;
     hknob_body = 0;
     hknob_handle = 0;
     hknob_strip = 0;
@@ -494,6 +618,8 @@ void SampleEditor::followParameters()
 #endif
             return;
         }
+        if (auto* menu = dynamic_cast<COptionMenu*>(control))
+            listSteps(*menu, *parameter);
         control->setValueNormalized(static_cast<float>(parameter->getNormalized()));
         if (std::find(followed.begin(), followed.end(), parameter) == followed.end())
         {
@@ -501,6 +627,22 @@ void SampleEditor::followParameters()
             followed.emplace_back(parameter);
         }
     });
+}
+
+void SampleEditor::listSteps(COptionMenu& menu, Steinberg::Vst::Parameter& parameter)
+{
+    // Entries made by code of the plug-in's own stay as they are.
+    const Steinberg::int32 steps = parameter.getInfo().stepCount;
+    if (steps <= 0 || menu.getNbEntries() > 0)
+        return;
+    for (Steinberg::int32 step = 0; step <= steps; ++step)
+    {
+        Steinberg::Vst::String128 name{};
+        getController()->getParamStringByValue(parameter.getInfo().id, static_cast<double>(step) / steps, name);
+        Steinberg::String text(name);
+        text.toMultiByte(Steinberg::kCP_Utf8);
+        menu.addEntry(text.text8());
+    }
 }
 
 void SampleEditor::stopFollowingParameters()

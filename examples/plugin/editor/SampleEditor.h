@@ -7,7 +7,7 @@
 //     IPlugView* PLUGIN_API createView(FIDString name) override
 //     {
 //         if (name && strcmp(name, Steinberg::Vst::ViewType::kEditor) == 0)
-//             return new SampleEditor(this);
+//             return new SampleEditorGui::SampleEditor(this);
 //         return nullptr;
 //     }
 //
@@ -18,6 +18,13 @@
 #include <vector>
 
 #include "public.sdk/source/vst/vstguieditor.h"
+
+#if SMTG_OS_LINUX
+// What every editor of the plug-in shares on Linux (in the source).
+namespace Knobwright::X11v1 {
+class HostRunLoops;
+}
+#endif
 
 namespace SampleEditorGui {
 
@@ -55,6 +62,8 @@ private:
 
     // Sets every tagged control to its parameter's value and follows the parameter.
     void followParameters();
+    // A pop-up menu's entries: the names of its parameter's steps.
+    void listSteps(COptionMenu& menu, Steinberg::Vst::Parameter& parameter);
     void stopFollowingParameters();
 
     // Names a control in the messages of a development build (DEVELOPMENT=1).
@@ -69,10 +78,9 @@ private:
     SharedPointer<CVSTGUITimer> updateTimer;
 
 #if SMTG_OS_LINUX
-    // The bridge all editors of this class share to the hosts' run loops (in the
+    // The bridge every editor of the plug-in shares to the hosts' run loops (in the
     // source), and the host's run loop this editor lends it while it is open.
-    class HostRunLoops;
-    SharedPointer<HostRunLoops> runLoops;
+    SharedPointer<Knobwright::X11v1::HostRunLoops> runLoops;
     Steinberg::IPtr<Steinberg::Linux::IRunLoop> hostRunLoop;
 #endif
 
@@ -100,5 +108,3 @@ private:
 };
 
 }  // namespace SampleEditorGui
-
-using SampleEditorGui::SampleEditor;

@@ -18,15 +18,14 @@ tresult PLUGIN_API Controller::initialize(FUnknown* context)
         return result;
 
     // The ids are the tags of the controls in the design.
-    const State defaults;
-    parameters.addParameter(STR16("Gain"), STR16("%"), 0, defaults[kGainId], ParameterInfo::kCanAutomate, kGainId);
-    parameters.addParameter(STR16("Level"), STR16("%"), 0, defaults[kLevelId], ParameterInfo::kCanAutomate,
+    parameters.addParameter(STR16("Gain"), STR16("%"), 0, kDefaults[kGainId], ParameterInfo::kCanAutomate, kGainId);
+    parameters.addParameter(STR16("Level"), STR16("%"), 0, kDefaults[kLevelId], ParameterInfo::kCanAutomate,
                             kLevelId);
-    parameters.addParameter(STR16("Bypass"), nullptr, 1, defaults[kBypassId],
+    parameters.addParameter(STR16("Bypass"), nullptr, 1, kDefaults[kBypassId],
                             ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, kBypassId);
-    parameters.addParameter(STR16("Shape"), nullptr, 0, defaults[kShapeId], ParameterInfo::kCanAutomate,
+    parameters.addParameter(STR16("Shape"), nullptr, 0, kDefaults[kShapeId], ParameterInfo::kCanAutomate,
                             kShapeId);
-    parameters.addParameter(STR16("Octave"), nullptr, 2, defaults[kOctaveId], ParameterInfo::kCanAutomate,
+    parameters.addParameter(STR16("Octave"), nullptr, 2, kDefaults[kOctaveId], ParameterInfo::kCanAutomate,
                             kOctaveId);
     return kResultOk;
 }
@@ -45,7 +44,7 @@ tresult PLUGIN_API Controller::setComponentState(IBStream* stream)
 IPlugView* PLUGIN_API Controller::createView(FIDString name)
 {
     if (name && std::strcmp(name, ViewType::kEditor) == 0)
-        return new SampleEditor(this);
+        return new SampleEditorGui::SampleEditor(this);
     return nullptr;
 }
 

@@ -21,7 +21,11 @@
 //   KW_PLUGIN_MODE      "fail-open": the platform refuses the frame (no parent);
 //                       "plain": the controller is a plain EditController;
 //                       "two-controllers": the second view asked for belongs to a
-//                       second controller of its own, as a second plug-in instance's
+//                       second controller of its own, as a second plug-in instance's;
+//                       in a plug-in with a second editor class (KW_SECOND_EDITOR)
+//                       "two-classes": the views the process asks for are by turns
+//                       of the two classes, a SampleEditor first, and "meter": every
+//                       view is a MeterEditor
 // After every open and close the log also gets (on Linux) "runloop HANDLERS TIMERS":
 // what the editor has registered with its host's run loop at that moment, so that a
 // close that leaves something behind shows even where the host cannot be
@@ -41,6 +45,9 @@
 #include "PlainController.h"
 #include "Processor.h"
 #include "SampleEditor.h"
+#if KW_SECOND_EDITOR
+#include "MeterEditor.h"
+#endif
 #include "pluginterfaces/base/funknownimpl.h"
 #include "pluginterfaces/gui/iplugview.h"
 #include "public.sdk/source/main/pluginfactory.h"
@@ -49,6 +56,7 @@ namespace KnobwrightExample {
 namespace {
 
 using namespace Steinberg;
+using SampleEditorGui::SampleEditor;
 
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
@@ -287,6 +295,12 @@ public:
     IPlugView* PLUGIN_API createView(FIDString name) override {
         if (!name || std::string(name) != Vst::ViewType::kEditor) return nullptr;
         if (twin && viewsMade++ == 1) return twin->createView(name);
+#if KW_SECOND_EDITOR
+        static int viewsOfTwoClasses = 0;
+        const std::string mode = Env("KW_PLUGIN_MODE");
+        if (mode == "meter" || (mode == "two-classes" && viewsOfTwoClasses++ % 2 == 1))
+            return new MeterEditorGui::MeterEditor(this);
+#endif
         return new TestEditor(this);
     }
     tresult beginEdit(Vst::ParamID id) override {

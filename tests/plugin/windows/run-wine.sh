@@ -44,14 +44,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls CONDITION (a command) until it holds, for at most LIMIT seconds.
-wait_for() {  # wait_for LIMIT CONDITION...
-  local end=$((SECONDS + $1)); shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
+# shellcheck source=/dev/null
+source "$source_dir/scripts/lib/wait.sh"
 
 case "$scenario" in
   imports)
@@ -144,6 +138,8 @@ export KW_PLUGIN_LOG="$(winpath "$log")" KW_PLUGIN_COMMANDS="$(winpath "$work/co
 case "$scenario" in no-background|fail-open) host_debug=-all,trace+msgbox ;; *) host_debug=$WINEDEBUG ;; esac
 WINEDEBUG=$host_debug wine "$host" "$(winpath "$bundle")" > "$work/host.out" 2>&1 & host_pid=$!
 pids=("$host_pid" "${pids[@]}")
+# Every wait below also ends as soon as the host has gone.
+wait_watch "$host_pid" "the host"
 alive() { kill -0 "$host_pid" 2>/dev/null; }
 gone() { ! alive; }
 host_status() { status=0; wait "$host_pid" || status=$?; }
@@ -154,29 +150,27 @@ host_status() { status=0; wait "$host_pid" || status=$?; }
 case "$scenario" in
   no-background|fail-open)
     find_box() { box=$(xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -1) && [ -n "$box" ]; }
-    box_or_gone() { find_box || ! alive; }
     box=""
-    wait_for 120 box_or_gone || true
+    wait_for --limit 120 "the host's message box" find_box || true
     find_box || { alive && fail "no message box from the host"; host_status; fail "the host ended with $status and said nothing"; }
-    wait_for 30 test -s "$log" || fail "the editor was never asked to open"
+    wait_for --limit 30 "the editor's log" test -s "$log" || fail "the editor was never asked to open"
     [ "$(edits | tr '\n' ';')" = "opened no;" ] || fail "the editor opened: $(edits | tr '\n' ';')"
     # The box's text, from Wine's trace of the message box it makes.
-    wait_for 30 grep -qF "MSGBOX_OnInit L\"Attaching PlugView failed\"" "$work/host.out" ||
+    wait_for --limit 30 "the box's text in Wine's trace" grep -qF "MSGBOX_OnInit L\"Attaching PlugView failed\"" "$work/host.out" ||
       fail "the host's message box does not say that attaching failed"
     # Closed as a user does, with a click on it and Return; again every two
     # seconds, in case the box was shown before Wine let it take keys.
-    close_box() {
-      local end=$((SECONDS + 60)) next=0
-      until gone; do
-        [ "$SECONDS" -lt "$end" ] || return 1
-        if [ "$SECONDS" -ge "$next" ]; then
-          { xdotool mousemove --window "$box" 5 5 click 1 && xdotool key --window "$box" Return; } 2>/dev/null || true
-          next=$((SECONDS + 2))
-        fi
-        sleep 0.1
-      done
+    next_close=0
+    closed_box() {
+      gone && return 0
+      if [ "$SECONDS" -ge "$next_close" ]; then
+        { xdotool mousemove --window "$box" 5 5 click 1 && xdotool key --window "$box" Return; } 2>/dev/null || true
+        next_close=$((SECONDS + 2))
+      fi
+      false
     }
-    close_box || fail "the host is still running after its message box was closed"
+    wait_for "the host to end once its box was closed" closed_box ||
+      fail "the host is still running after its message box was closed"
     host_status
     # exit(-1) is 255 to the Linux side; an exception or a crash in the
     # plug-in's unloading after it would end Wine with another status.
@@ -189,16 +183,15 @@ esac
 
 find_window() { window=$(xdotool search --name '^Editor$' 2>/dev/null | head -1) && [ -n "$window" ]; }
 window=""
-window_or_gone() { find_window || ! alive; }
 # Wine's start-up is slow and varies: a long limit, and a host that ends is seen at once.
-wait_for 120 window_or_gone || true
+wait_for --limit 120 "the editor window" find_window || true
 find_window || { alive || { status=0; wait "$host_pid" || status=$?; fail "the host ended with $status before its window appeared"; }; fail "no editor window"; }
-wait_for 30 test -s "$log" || fail "the editor was never opened"
+wait_for --limit 30 "the editor's log" test -s "$log" || fail "the editor was never opened"
 size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 # The window's size as the host sets it, which may come after the window.
 check_size() {  # check_size WxH WHAT
   is_size() { [ "$(size)" = "$1" ]; }
-  wait_for 30 is_size "$1" || fail "window is $(size), not $2 $1"
+  wait_for --limit 30 "the window at $1" is_size "$1" || fail "window is $(size), not $2 $1"
 }
 shot() { import -window "$window" "$1"; }
 
@@ -220,10 +213,11 @@ drag_knob() {  # circular knob: from its top (0.5) towards its right
 case "$scenario" in
   draws-edits)
     check_size 600x400 "the background's"
-    wait_for 120 background_drawn || fail "the background is not drawn (RMSE $(rmse "$work/got-title.png" "$work/exp-title.png"))"
+    wait_for --limit 120 "the background" background_drawn || fail "the background is not drawn (RMSE $(rmse "$work/got-title.png" "$work/exp-title.png"))"
     # Frames at the parameters' start values (the controller's defaults): the
     # anim knob 0.25 of 61 frames, the switch 0.5 of 3.
-    wait_for 10 shows_control "$work/shot.png" gainKnob 0 || true
+    gain_knob_drawn() { shot "$work/shot.png"; shows_control "$work/shot.png" gainKnob 0; }
+    wait_for --limit 10 "the gain knob" gain_knob_drawn || true
     shot "$work/shot.png"
     check_control "$work/shot.png" gainKnob 0
     check_control "$work/shot.png" shapeKnob $((15 * 56))
@@ -251,7 +245,7 @@ case "$scenario" in
     : > "$log"
     drag_knob
     ended() { edits | grep -q "^end 0$"; }
-    wait_for 30 ended || fail "no endEdit for the knob's tag 0: $(edits | tr '\n' ';')"
+    wait_for --limit 30 "the knob's end of edit" ended || fail "no endEdit for the knob's tag 0: $(edits | tr '\n' ';')"
     [ "$(edits | head -1)" = "begin 0" ] && [ "$(edits | tail -1)" = "end 0" ] ||
       fail "edits out of order: $(edits | tr '\n' ';')"
     edits | awk '$1 == "perform" && $2 == 0 && ($3 < 0.49 || $3 > 0.51) { found = 1 } END { exit !found }' ||
@@ -261,11 +255,11 @@ case "$scenario" in
       crop "$work/after.png" "$work/knob-after.png" "$cw" "$ch" "$cx" "$cy"
       ! below "$(rmse "$work/knob-after.png" "$work/knob-before.png")" 0.01
     }
-    wait_for 10 knob_turned || fail "the knob's pixels did not change on the drag"
+    wait_for --limit 10 "the knob to turn" knob_turned || fail "the knob's pixels did not change on the drag"
     ;;
   no-image)
     check_size 600x400 "the background's"
-    wait_for 120 background_drawn || fail "the background is not drawn"
+    wait_for --limit 120 "the background" background_drawn || fail "the background is not drawn"
     check_control "$work/shot.png" gainKnob 0
     check_control "$work/shot.png" bypassButton 0
     # Where the reset button's image is missing, the background shows.
@@ -285,7 +279,7 @@ alive || fail "the host died with the editor open"
 width=$(size); width=${width%x*}
 xdotool mousemove --window "$window" $((width / 2)) 5 click 1
 xdotool key --window "$window" alt+F4
-wait_for 60 gone || fail "the host is still running after the window was closed"
+wait_for "the host to end" gone || fail "the host is still running after the window was closed"
 status=0; wait "$host_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the host exited with $status"
 echo "PASS ($scenario)"

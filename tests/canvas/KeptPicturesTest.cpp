@@ -1,8 +1,10 @@
-// The canvas keeps converted bitmaps between paints and, during a drag,
-// paints only what moved over a frame buffer that still holds the last
-// picture. Whatever it keeps, a paint must give exactly the pixels of
-// converting every picture afresh and drawing all of them.
+// The design keeps each picture once, as the bitmap the canvas draws, whole
+// even where only a strip's top frame shows, and during a drag the canvas
+// paints only what moved over what the window still shows. Whatever it
+// keeps, a paint must give exactly the pixels of converting every picture
+// afresh, cut to its rows, and drawing all of them.
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 
 #include "canvas/DesignPainter.h"
 #include "model/ControlList.h"
+#include "ui/Pictures.h"
 
 namespace kw {
 namespace {
@@ -33,6 +36,18 @@ wxImage Strip(unsigned char tint, int width = 24, int height = 96) {
     return image;
 }
 
+// The image each picture was made from, for drawing it afresh.
+std::map<const Picture*, wxImage>& Sources() {
+    static std::map<const Picture*, wxImage> sources;
+    return sources;
+}
+
+std::shared_ptr<const Picture> Kept(const wxImage& image) {
+    auto picture = std::make_shared<const BitmapPicture>(wxImage(image));
+    Sources()[picture.get()] = image;
+    return picture;
+}
+
 std::unique_ptr<ControlRecord> ImageControl(int x, int y, int rows, const wxImage& picture,
                                             const char* transparent = "") {
     auto record = std::make_unique<ControlRecord>("CAnimKnob");
@@ -40,7 +55,7 @@ std::unique_ptr<ControlRecord> ImageControl(int x, int y, int rows, const wxImag
         record->AddProperty(p);
     record->AddImage("handle");
     record->HasGUIImage = true;
-    record->SetImageBitmap("handle", std::make_unique<wxImage>(picture));
+    record->SetImageBitmap("handle", Kept(picture));
     record->SetProperty("pos_x", std::to_string(x));
     record->SetProperty("pos_y", std::to_string(y));
     record->SetProperty("size_width", std::to_string(picture.GetWidth()));
@@ -55,8 +70,9 @@ wxPen Mitred(wxPen pen) {
     return pen;
 }
 
-// Every picture converted at this paint, nothing kept: the drawing the
-// cache must not change. Only rows the picture has are drawn.
+// Every picture converted at this paint and cut to its rows, nothing kept:
+// the drawing that keeping pictures must not change. Only rows the picture
+// has are drawn.
 void PaintUncached(wxDC& dc, const wxImage* background, const ControlList& controls) {
     dc.SetPen(Mitred(wxPen(Workspace(), 1, wxPENSTYLE_SOLID)));
     dc.SetBrush(wxBrush(Workspace(), wxBRUSHSTYLE_SOLID));
@@ -72,7 +88,7 @@ void PaintUncached(wxDC& dc, const wxImage* background, const ControlList& contr
             dc.DrawRectangle(r->pos_x, r->pos_y, r->size_width, r->size_height);
         }
         if (!r->HasGUIImage || !r->FirstSlotBitmap()) continue;
-        const wxImage& image = *r->FirstSlotBitmap();
+        const wxImage& image = Sources().at(r->FirstSlotBitmap());
         dc.DrawBitmap(wxBitmap(image.GetSubImage(wxRect(0, 0, image.GetWidth(), r->size_height))),
                       r->pos_x, r->pos_y, true);
     }
@@ -88,12 +104,13 @@ wxImage Render(Paint paint) {
     return target.ConvertToImage();
 }
 
-class PaintCacheTest : public testing::Test {
+class KeptPicturesTest : public testing::Test {
 protected:
     void ExpectSameAsUncached(const std::string& when) {
         const wxImage* bg = background.IsOk() ? &background : nullptr;
+        const wxBitmap drawn = bg ? wxBitmap(*bg) : wxBitmap();
         const wxImage cached = Render([&](wxDC& dc) {
-            painter.PaintDesign(dc, wxSize(kWidth, kHeight), bg, controls);
+            painter.PaintDesign(dc, wxSize(kWidth, kHeight), bg ? &drawn : nullptr, controls);
         });
         const wxImage fresh = Render([&](wxDC& dc) { PaintUncached(dc, bg, controls); });
         ASSERT_EQ(cached.GetSize(), fresh.GetSize());
@@ -106,7 +123,7 @@ protected:
     wxImage background;
 };
 
-TEST_F(PaintCacheTest, RepaintsDrawTheSamePixelsAsConvertingAfresh) {
+TEST_F(KeptPicturesTest, RepaintsDrawTheSamePixelsAsConvertingAfresh) {
     background = wxImage(kWidth, kHeight);
     background.SetRGB(wxRect(0, 0, kWidth, kHeight), 90, 140, 60);
     background.SetRGB(wxRect(10, 10, 50, 40), 250, 250, 0);
@@ -116,17 +133,19 @@ TEST_F(PaintCacheTest, RepaintsDrawTheSamePixelsAsConvertingAfresh) {
     controls.Append(ImageControl(60, 30, 48, shared));       // same picture, more rows
     controls.Append(ImageControl(100, 50, 24, Strip(40)));
     ExpectSameAsUncached("first paint");
-    ExpectSameAsUncached("second paint, from kept bitmaps");
+    ExpectSameAsUncached("second paint");
     controls[0].DragTo(30, 70);
     ExpectSameAsUncached("after a move");
 }
 
-TEST_F(PaintCacheTest, ChangedPictureOrHeightIsNeverDrawnFromAnOldBitmap) {
+TEST_F(KeptPicturesTest, ChangedPictureOrHeightIsNeverDrawnFromAnOldBitmap) {
     controls.Append(ImageControl(5, 5, 24, Strip(200)));
     controls.Append(ImageControl(60, 5, 24, Strip(200)));
     ExpectSameAsUncached("first paint");
 
-    controls[0].SetImageBitmap("handle", std::make_unique<wxImage>(Strip(30)));
+    const std::weak_ptr<const Picture> old = controls[0].images[0].bitmap;
+    controls[0].SetImageBitmap("handle", Kept(Strip(30)));
+    EXPECT_TRUE(old.expired()) << "nothing but the slot held the old picture";
     ExpectSameAsUncached("after the picture was replaced");
 
     controls[1].SetProperty("size_height", "50");
@@ -134,20 +153,15 @@ TEST_F(PaintCacheTest, ChangedPictureOrHeightIsNeverDrawnFromAnOldBitmap) {
     controls[1].SetProperty("size_height", "7");
     ExpectSameAsUncached("after size_height shrank");
 
-    // An edit made to a picture through wx is seen at once.
-    wxImage& picture = *controls[0].images[0].bitmap;
-    picture.SetRGB(wxRect(0, 0, 24, 24), 0, 255, 255);
-    picture.SetAlpha(3, 3, 255);
-    ExpectSameAsUncached("after the picture was edited in place");
-
+    const std::weak_ptr<const Picture> removed = controls[0].images[0].bitmap;
     controls.Remove(0);
     ExpectSameAsUncached("after a control was removed");
-    EXPECT_LE(painter.CachedBitmaps(), 1u);
+    EXPECT_TRUE(removed.expired());
 }
 
 // A drag step as the canvas paints it: the bitmap still shows the design
 // before the step, and only where the control was and is gets drawn again.
-TEST_F(PaintCacheTest, APaintOfWhereTheControlWasAndIsLeavesTheWholePicture) {
+TEST_F(KeptPicturesTest, APaintOfWhereTheControlWasAndIsLeavesTheWholePicture) {
     background = wxImage(100, 80);
     background.SetRGB(wxRect(0, 0, 100, 80), 90, 140, 60);
     background.SetRGB(wxRect(30, 20, 40, 30), 250, 250, 0);
@@ -178,10 +192,11 @@ TEST_F(PaintCacheTest, APaintOfWhereTheControlWasAndIsLeavesTheWholePicture) {
         {"a knob back over everything", 0, 40, 45},
     };
     const wxSize client(kWidth, kHeight);
+    const wxBitmap drawn(background);
     wxBitmap screen(kWidth, kHeight, 24);
     {
         wxMemoryDC dc(screen);
-        painter.PaintDesign(dc, client, &background, controls);
+        painter.PaintDesign(dc, client, &drawn, controls);
     }
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -192,7 +207,7 @@ TEST_F(PaintCacheTest, APaintOfWhereTheControlWasAndIsLeavesTheWholePicture) {
         update.Union(DesignPainter::Extent(moved, client));
         {
             wxMemoryDC dc(screen);
-            painter.PaintDesign(dc, client, &background, controls, &update);
+            painter.PaintDesign(dc, client, &drawn, controls, &update);
         }
         const wxImage part = screen.ConvertToImage();
         const wxImage fresh = Render([&](wxDC& dc) { PaintUncached(dc, &background, controls); });
@@ -203,7 +218,6 @@ TEST_F(PaintCacheTest, APaintOfWhereTheControlWasAndIsLeavesTheWholePicture) {
                             part.GetBlue(x, y) == fresh.GetBlue(x, y))
                     << "first differing pixel at " << x << "," << y;
     }
-    EXPECT_EQ(painter.CachedBitmaps(), 3u) << "controls left out of a part paint keep their bitmaps";
 }
 
 }  // namespace
