@@ -61,16 +61,30 @@ RegularFile::~RegularFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-long RegularFile::Read(void* data, std::size_t size) {
+template <typename Call>
+long RegularFile::Retried(Call call) {
     if (fd_ < 0) return -1;
     for (;;) {
-        const ssize_t n = ::read(fd_, data, size);
+        const ssize_t n = call();
         if (n >= 0) return static_cast<long>(n);
         if (errno != EINTR) {
             error_ = errno;
             return -1;
         }
     }
+}
+
+long RegularFile::Read(void* data, std::size_t size) {
+    return Retried([&] { return ::read(fd_, data, size); });
+}
+
+long RegularFile::ReadAt(void* data, std::size_t size, std::uint64_t offset) {
+    return Retried([&] { return ::pread(fd_, data, size, static_cast<off_t>(offset)); });
+}
+
+bool RegularFile::Unchanged() {
+    struct stat st {};
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 && VersionOf(st) == version_;
 }
 
 int RegularFile::Release() {

@@ -41,11 +41,19 @@ public:
     // Reads up to size bytes: how many, 0 at the end, -1 on an error (the
     // system's error number in Error()).
     long Read(void* data, std::size_t size);
+    // The same from that offset on, leaving the position of Read alone.
+    long ReadAt(void* data, std::size_t size, std::uint64_t offset);
+    // Whether the file still has the version it had when it was opened: it
+    // may have been written to in place since.
+    bool Unchanged();
 
     // The open descriptor, for a new owner that closes it.
     int Release();
 
 private:
+    template <typename Call>
+    long Retried(Call call);
+
     int fd_ = -1;
     int error_ = 0;
     std::string other_kind_;
