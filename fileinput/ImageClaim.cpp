@@ -39,8 +39,9 @@ std::uint32_t Little32(const unsigned char* p) { return Little16(p) | Little16(p
 // signed 32-bit width and height at the same place, which is where wx reads
 // them whatever the header's size says, and a negative height stands for
 // rows stored top down. OS/2's BITMAPCOREHEADER (12) keeps 16-bit sizes
-// there, which wx would read as a single huge number, so it is refused with
-// every other size.
+// there, which wx reads as such when the header says 12 bytes; a side of
+// 32768 or more, which wx would read as negative, is longer than the canvas
+// draws anyway. Every other size is refused.
 constexpr std::size_t kBmpFileHeader = 14;
 constexpr std::size_t kBmpSizeEnd = kBmpFileHeader + 12;
 
@@ -49,6 +50,12 @@ std::optional<ImageClaim> BmpClaim(const unsigned char* head, std::size_t got) {
     ImageClaim unsized{wxBITMAP_TYPE_BMP, 0, 0, false};
     if (got < kBmpSizeEnd) return unsized;
     const std::uint32_t info = Little32(head + kBmpFileHeader);
+    if (info == 12) {
+        const std::uint32_t width = Little16(head + kBmpFileHeader + 4);
+        const std::uint32_t height = Little16(head + kBmpFileHeader + 6);
+        if (width == 0 || height == 0) return unsized;
+        return ImageClaim{wxBITMAP_TYPE_BMP, width, height};
+    }
     if (info != 40 && info != 52 && info != 56 && info != 108 && info != 124) return unsized;
     const auto width = static_cast<std::int32_t>(Little32(head + kBmpFileHeader + 4));
     const auto height = static_cast<std::int32_t>(Little32(head + kBmpFileHeader + 8));
@@ -216,11 +223,10 @@ bool DecodeImage(wxImage& image, wxInputStream& in, const std::string& path, Rep
         reporter.Report(LongSideMessage(path, *claim), kImageCaption);
         return false;
     }
-    // BMP's decode is already in proportion to its pixels: wx reads no more
-    // than its rows and refuses a palette larger than 256 colours.
     std::optional<std::string> fault;
     if (claim->format == wxBITMAP_TYPE_PNG) fault = PngStructureFault(in, *claim);
     if (claim->format == wxBITMAP_TYPE_JPEG) fault = JpegStructureFault(in, *claim);
+    if (claim->format == wxBITMAP_TYPE_BMP) fault = BmpStructureFault(in, *claim);
     if (fault) {
         reporter.Report(StructureMessage(path, claim->format, *fault), kImageCaption);
         return false;

@@ -87,10 +87,4 @@ bool RegularFile::Unchanged() {
     return fd_ >= 0 && ::fstat(fd_, &st) == 0 && VersionOf(st) == version_;
 }
 
-int RegularFile::Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-}
-
 }  // namespace kw

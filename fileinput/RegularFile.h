@@ -47,9 +47,6 @@ public:
     // may have been written to in place since.
     bool Unchanged();
 
-    // The open descriptor, for a new owner that closes it.
-    int Release();
-
 private:
     template <typename Call>
     long Retried(Call call);
