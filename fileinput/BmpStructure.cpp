@@ -9,9 +9,6 @@ namespace kw {
 
 namespace {
 
-std::uint32_t Little16(const unsigned char* p) { return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8; }
-std::uint32_t Little32(const unsigned char* p) { return Little16(p) | Little16(p + 2) << 16; }
-
 constexpr std::uint32_t kRle8 = 1;
 constexpr std::uint32_t kRle4 = 2;
 

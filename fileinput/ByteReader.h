@@ -1,13 +1,21 @@
 #pragma once
 // Byte by byte over a stream, a block at a time: the structure walks read a
-// picture once from its start, whatever stream it comes in.
+// picture once from its start, whatever stream it comes in. And the numbers
+// that picture headers hold.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <wx/stream.h>
 
 namespace kw {
+
+inline std::uint32_t Big32(const unsigned char* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+inline std::uint32_t Little16(const unsigned char* p) { return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8; }
+inline std::uint32_t Little32(const unsigned char* p) { return Little16(p) | Little16(p + 2) << 16; }
 
 class ByteReader {
 public:

@@ -50,8 +50,8 @@ std::size_t MatchEntity(std::string_view s, std::size_t at, char& out) {
     return i + 1 - at;
 }
 
-// Where a piece of markup starting at s[at] == '<' ends (one past its last
-// byte), following the way TinyXML itself tells markup apart.
+// A piece of markup starting at s[at] == '<': where it ends (one past its
+// last byte) and how it changes the nesting.
 struct Markup {
     std::size_t end;
     int depth_change;
@@ -112,6 +112,7 @@ std::size_t ScanDeclaration(std::string_view s, std::size_t at) {
     return s.size();
 }
 
+// Tells the markup at s[at] == '<' apart the way TinyXML itself does.
 Markup ScanMarkup(std::string_view s, std::size_t at) {
     if (StartsWithNoCase(s, at, "<?xml")) return {ScanDeclaration(s, at), 0};
     if (StartsWith(s, at, "<!--")) return {FindAfter(s, at + 4, "-->"), 0};
@@ -209,7 +210,7 @@ struct Prepared {
     std::string error;  // refused before TinyXML sees it
 };
 
-Prepared Prepare(std::string_view input, int max_depth) {
+Prepared Prepare(std::string_view input) {
     Prepared out;
     out.text.reserve(input.size() + input.size() / 8);
     int depth = 0;
@@ -228,8 +229,8 @@ Prepared Prepare(std::string_view input, int max_depth) {
                 if (tag.end) m = {tag.end, tag.empty ? 0 : 1, true};
             }
             // An empty element sits one level below the tag that holds it.
-            if (depth + (m.element ? 1 : 0) > max_depth) {
-                out.error = "Elements are nested more than " + std::to_string(max_depth) + " levels deep";
+            if (depth + (m.element ? 1 : 0) > kMaxConfigDepth) {
+                out.error = "Elements are nested more than " + std::to_string(kMaxConfigDepth) + " levels deep";
                 return out;
             }
             // An end tag outside every element is no end tag for TinyXML (it
@@ -278,6 +279,25 @@ Prepared Prepare(std::string_view input, int max_depth) {
     return out;
 }
 
+// The text rules applied to one raw run of character data.
+std::string DecodeTextRun(std::string_view raw) {
+    std::size_t start = 0;
+    while (start < raw.size() && IsBlank(raw[start])) ++start;
+    std::string out;
+    out.reserve(raw.size() - start);
+    for (std::size_t i = start; i < raw.size();) {
+        char decoded = 0;
+        const std::size_t len = raw[i] == '&' ? MatchEntity(raw, i, decoded) : 0;
+        if (len) {
+            out.push_back(decoded);
+            i += len;
+        } else {
+            out.push_back(raw[i++]);
+        }
+    }
+    return out;
+}
+
 // CDATA goes, and every text gets the text rules.
 void FinishText(TiXmlDocument& doc) {
     std::vector<TiXmlNode*> stack{&doc};
@@ -309,23 +329,6 @@ std::string NoElementError(const TiXmlDocument& doc) {
 }
 
 }  // namespace
-std::string DecodeTextRun(std::string_view raw) {
-    std::size_t start = 0;
-    while (start < raw.size() && IsBlank(raw[start])) ++start;
-    std::string out;
-    out.reserve(raw.size() - start);
-    for (std::size_t i = start; i < raw.size();) {
-        char decoded = 0;
-        const std::size_t len = raw[i] == '&' ? MatchEntity(raw, i, decoded) : 0;
-        if (len) {
-            out.push_back(decoded);
-            i += len;
-        } else {
-            out.push_back(raw[i++]);
-        }
-    }
-    return out;
-}
 
 std::string ConfigErrorMessage(const std::string& description) {
     return "Could not load config file '" + std::string(kConfigFileName) + "'. Error='" +
@@ -373,7 +376,7 @@ bool ConfigDocument::ParseInput(std::string bytes) {
     }
     if (StartsWith(input, 0, "\xEF\xBB\xBF")) input.remove_prefix(3);
 
-    Prepared prepared = Prepare(input, max_depth_);
+    Prepared prepared = Prepare(input);
     std::string().swap(bytes);  // `input` is gone from here on
     if (!prepared.error.empty()) return Fail(prepared.error);
 

@@ -129,7 +129,7 @@ std::unique_ptr<wxImage> LoadImageFile(const std::string& path, Reporter& report
         return std::make_unique<wxImage>(found->second.image);
 
     PictureFileStream stream(file);
-    if (DecodeImage(*image, stream, path, reporter)) files[path] = DecodedFile{*image, version};
+    if (DecodeImage(*image, stream, path, reporter, kMaxImagePixels)) files[path] = DecodedFile{*image, version};
     else files.erase(path);
     return image;
 }

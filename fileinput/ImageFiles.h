@@ -5,12 +5,12 @@
 
 #include <wx/image.h>
 
-#include "fileinput/ImageClaim.h"
+#include "fileinput/ImageDecoder.h"
 #include "fileinput/Reporter.h"
 
 namespace kw {
 
-// The decoded picture of the file, when it is a PNG or JPEG that
+// The decoded picture of the file, when it is a PNG, JPEG or BMP that
 // DecodeImage accepts; otherwise an empty image (never null), and the
 // reporter or wx's log has said why. Only a regular file is read: a folder,
 // pipe or device is refused without waiting on it.

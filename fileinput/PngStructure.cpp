@@ -7,15 +7,12 @@
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
+#include "fileinput/ByteReader.h"
 #include "fileinput/PictureStructure.h"
 
 namespace kw {
 
 namespace {
-
-std::uint32_t Big32(const unsigned char* p) {
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
 
 unsigned Channels(unsigned colour_type) {
     switch (colour_type) {

@@ -13,7 +13,6 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include "fileinput/ImageClaim.h"
 #include "fileinput/ImageFiles.h"
 #include "fileinput/PictureStructure.h"
 #include "support/CpuTime.h"
@@ -72,7 +71,7 @@ TEST(PictureGrowth, TheGuardAndTheDecodeGrowLinearlyWithThePicture) {
                 RecordingReporter reporter;
                 wxImage image;
                 wxMemoryInputStream in(bytes.data(), bytes.size());
-                EXPECT_EQ(DecodeImage(image, in, "picture", reporter), row.decodes) << testing::PrintToString(
+                EXPECT_EQ(DecodeImage(image, in, "picture", reporter, kMaxImagePixels), row.decodes) << testing::PrintToString(
                     reporter.failures);
             };
         };
@@ -89,7 +88,7 @@ std::function<void()> FromMemory(std::string bytes, bool decodes) {
         RecordingReporter reporter;
         wxImage image;
         wxMemoryInputStream in(bytes.data(), bytes.size());
-        EXPECT_EQ(DecodeImage(image, in, "picture", reporter), decodes) << testing::PrintToString(reporter.failures);
+        EXPECT_EQ(DecodeImage(image, in, "picture", reporter, kMaxImagePixels), decodes) << testing::PrintToString(reporter.failures);
     };
 }
 
