@@ -84,7 +84,9 @@ std::optional<std::string> BmpStructureFault(wxInputStream& in, const ImageClaim
     std::array<unsigned char, 14 + 40> head{};
     std::size_t got = 0;
     for (int byte; got < head.size() && (byte = reader.Next()) >= 0;) head[got++] = static_cast<unsigned char>(byte);
-    const std::uint32_t offset = Little32(&head[10]);
+    // Where the pixels start, which wx reads as a signed number: one of 2 GB
+    // or more is negative for it, and the pixels follow the palette.
+    const auto offset = static_cast<std::int32_t>(Little32(&head[10]));
     const std::uint32_t info = Little32(&head[14]);
     if (info == 12) {
         // OS/2's header: its depth, and a palette of three bytes a colour,
@@ -94,7 +96,7 @@ std::optional<std::string> BmpStructureFault(wxInputStream& in, const ImageClaim
             return "is an OS/2 BMP of " + std::to_string(bits) +
                    " bits a pixel, which wx does not read right: Knobwright opens those of 1, 4, 8 or 24 bits.";
         const std::uint32_t palette_end = 14 + 12 + (bits <= 8 ? 3u << bits : 0u);
-        if (offset != 0 && offset < palette_end)
+        if (offset > 0 && static_cast<std::uint32_t>(offset) < palette_end)
             return "is an OS/2 BMP whose palette holds fewer than its " + std::to_string(1u << bits) +
                    " colours, which wx does not read right.";
         return std::nullopt;
@@ -108,7 +110,7 @@ std::optional<std::string> BmpStructureFault(wxInputStream& in, const ImageClaim
     const std::uint32_t used = Little32(&head[46]);
     if (used > 256) return std::nullopt;  // wx refuses it
     const std::uint64_t palette_end = 14 + std::uint64_t{info} + 4 * std::uint64_t{used != 0 ? used : 1u << bits};
-    const std::uint64_t start = std::max<std::uint64_t>(offset, palette_end);
+    const std::uint64_t start = std::max<std::uint64_t>(offset > 0 ? std::uint64_t(offset) : 0, palette_end);
     if (!reader.Skip(static_cast<std::size_t>(start - head.size()))) return std::nullopt;
     return RunLengthFault(reader, claim.width, claim.height, bits);
 }

@@ -199,6 +199,11 @@ TEST_F(PictureStructure, ABmpThatWxWouldMisreadOrThatWouldHoldItIsRefused) {
     const std::string line_end("\0\0", 2), end("\0\1", 2);
     const auto run = [](int count, int grey) { return std::string{char(count), char(grey)}; };
     const auto rows_of = [&](const std::string& row, int count) { return Repeated(row + line_end, count) + end; };
+    // The fuzzer's find: wx reads the pixels' offset as a signed number, so
+    // one of 2 GB or more has them follow the palette; the codes there drew
+    // below the picture's memory.
+    std::string negative_offset = Rle8Bmp(3, 3, std::string("\0\2\0\3", 4) + std::string{'\1', '\11', '\0', '\1'});
+    negative_offset[13] = '\x80';
     const std::string idle = "holds more run-length codes that draw nothing than its 3 rows need: Knobwright opens no more.";
     const std::string longer = "has run-length rows longer than its width, which wx does not read right.";
     const struct {
@@ -216,6 +221,8 @@ TEST_F(PictureStructure, ABmpThatWxWouldMisreadOrThatWouldHoldItIsRefused) {
         {"a row of pixels as they are that runs past its end",
          Rle8Bmp(3, 3, rows_of(std::string("\0\4\1\2\3\4", 6), 3)), longer},
         {"a move below the picture, then a run", Rle8Bmp(3, 3, std::string("\0\2\0\3", 4) + run(1, 9) + end),
+         "is damaged: its run-length codes draw past its picture."},
+        {"the same where the pixels' offset is 2 GB more", negative_offset,
          "is damaged: its run-length codes draw past its picture."},
         {"a move by nothing, once a row and 64 times more",
          Rle8Bmp(3, 3, Repeated(std::string("\0\2\0\0", 4), 3 + 65) + rows_of(run(3, 9), 3)), idle},
