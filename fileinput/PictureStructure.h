@@ -23,21 +23,22 @@ inline constexpr std::uint64_t kMaxPngOtherBytes = std::uint64_t{16} << 20;
 // Uncompressed text costs no more than its bytes.
 inline constexpr std::uint64_t kMaxPngInflatedBytes = std::uint64_t{16} << 20;
 // The frames of an animated PNG after the first (acTL, fcTL, fdAT): libpng
-// knows nothing of them and passes over their bytes, some 0.3 s for 1 GB,
+// knows nothing of them and passes over their bytes, some 0.1 s for 250 MB,
 // and the picture is the first frame.
 inline constexpr std::uint64_t kMaxPngAnimationBytes = std::uint64_t{1} << 30;
 // Scans of one colour component, per component of the frame: a scan of
 // several components counts once for each. Each is a pass over that
-// component's every block, some 4 ms for a 4096 x 4096 one, even when the
+// component's every block, some 6 ms for a 4096 x 4096 one, even when the
 // scan holds no data. libjpeg's own progression sends a colour picture in
 // 10 scans that cover a component 12 times; 16 a component leave room for a
 // script that splits each component into four bands refined three times,
-// and keep the worst picture allowed under a second.
+// and keep the most empty scans allowed over a 4096 x 4096 CMYK picture at
+// about half a second.
 inline constexpr std::uint32_t kJpegScansPerComponent = 16;
 // Run-length codes of a BMP that draw nothing (a move by nothing, a line
 // end at the start of a line): beyond one a row, which an encoder writes
 // after each full row. wx reads every code in turn whatever it does, so
-// forty million of them held the window for 23 s.
+// ten million of them (40 MB) held the window for 17 s.
 inline constexpr std::uint32_t kMaxBmpIdleCodesBeyondRows = 64;
 
 // The bytes of IDAT chunks, headers included, that a PNG of that header may
