@@ -24,9 +24,6 @@ inline constexpr std::size_t kMaxConfigTags = 500000;
 
 class ConfigDocument {
 public:
-    // A smaller limit lets the fuzzer reach the nesting guard with short inputs.
-    explicit ConfigDocument(int max_depth = kMaxConfigDepth) : max_depth_(max_depth) {}
-
     // False when the file cannot be read or does not parse; the document
     // then holds whatever was parsed before the error.
     bool LoadFile(const std::string& path);
@@ -41,15 +38,11 @@ private:
     // The bytes are freed as soon as the copy for TinyXML exists, so that a
     // big file is not held twice while TinyXML builds its nodes.
     bool ParseInput(std::string bytes);
-    int max_depth_;
     TiXmlDocument doc_;
     std::string error_;
 };
 
 // "Could not load config file 'DefaultControls.xml'. Error='...'.\n"
 std::string ConfigErrorMessage(const std::string& description);
-
-// The text rules applied to one raw run of character data (exposed for tests).
-std::string DecodeTextRun(std::string_view raw);
 
 }  // namespace kw
