@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <vector>
+
+#include "fileinput/RegularFile.h"
 
 namespace kw {
 
@@ -51,8 +50,8 @@ std::size_t MatchEntity(std::string_view s, std::size_t at, char& out) {
     return i + 1 - at;
 }
 
-// Where a piece of markup starting at s[at] == '<' ends (one past its last
-// byte), following the way TinyXML itself tells markup apart.
+// A piece of markup starting at s[at] == '<': where it ends (one past its
+// last byte) and how it changes the nesting.
 struct Markup {
     std::size_t end;
     int depth_change;
@@ -113,6 +112,7 @@ std::size_t ScanDeclaration(std::string_view s, std::size_t at) {
     return s.size();
 }
 
+// Tells the markup at s[at] == '<' apart the way TinyXML itself does.
 Markup ScanMarkup(std::string_view s, std::size_t at) {
     if (StartsWithNoCase(s, at, "<?xml")) return {ScanDeclaration(s, at), 0};
     if (StartsWith(s, at, "<!--")) return {FindAfter(s, at + 4, "-->"), 0};
@@ -212,7 +212,7 @@ struct Prepared {
     std::string error;  // refused before TinyXML sees it
 };
 
-Prepared Prepare(std::string_view input, int max_depth, bool keep_attributes) {
+Prepared Prepare(std::string_view input, bool keep_attributes) {
     Prepared out;
     out.text.reserve(input.size() + input.size() / 8);
     int depth = 0;
@@ -231,8 +231,8 @@ Prepared Prepare(std::string_view input, int max_depth, bool keep_attributes) {
                 if (tag.end) m = {tag.end, tag.empty ? 0 : 1, true};
             }
             // An empty element sits one level below the tag that holds it.
-            if (depth + (m.element ? 1 : 0) > max_depth) {
-                out.error = "Elements are nested more than " + std::to_string(max_depth) + " levels deep";
+            if (depth + (m.element ? 1 : 0) > kMaxConfigDepth) {
+                out.error = "Elements are nested more than " + std::to_string(kMaxConfigDepth) + " levels deep";
                 return out;
             }
             // An end tag outside every element is no end tag for TinyXML (it
@@ -288,6 +288,25 @@ Prepared Prepare(std::string_view input, int max_depth, bool keep_attributes) {
     return out;
 }
 
+// The text rules applied to one raw run of character data.
+std::string DecodeTextRun(std::string_view raw) {
+    std::size_t start = 0;
+    while (start < raw.size() && IsBlank(raw[start])) ++start;
+    std::string out;
+    out.reserve(raw.size() - start);
+    for (std::size_t i = start; i < raw.size();) {
+        char decoded = 0;
+        const std::size_t len = raw[i] == '&' ? MatchEntity(raw, i, decoded) : 0;
+        if (len) {
+            out.push_back(decoded);
+            i += len;
+        } else {
+            out.push_back(raw[i++]);
+        }
+    }
+    return out;
+}
+
 // CDATA goes, and every text gets the text rules.
 void FinishText(TiXmlDocument& doc) {
     std::vector<TiXmlNode*> stack{&doc};
@@ -319,23 +338,6 @@ std::string NoElementError(const TiXmlDocument& doc) {
 }
 
 }  // namespace
-std::string DecodeTextRun(std::string_view raw) {
-    std::size_t start = 0;
-    while (start < raw.size() && IsBlank(raw[start])) ++start;
-    std::string out;
-    out.reserve(raw.size() - start);
-    for (std::size_t i = start; i < raw.size();) {
-        char decoded = 0;
-        const std::size_t len = raw[i] == '&' ? MatchEntity(raw, i, decoded) : 0;
-        if (len) {
-            out.push_back(decoded);
-            i += len;
-        } else {
-            out.push_back(raw[i++]);
-        }
-    }
-    return out;
-}
 
 std::string ConfigErrorMessage(const std::string& description) {
     return "Could not load config file '" + std::string(kConfigFileName) + "'. Error='" +
@@ -350,29 +352,21 @@ bool ConfigDocument::Fail(std::string description) {
 bool ConfigDocument::LoadFile(const std::string& path) {
     doc_.Clear();
     error_.clear();
-    std::error_code ec;
     // Only a plain file (or a link to one) is read: a folder gives nothing,
     // and reading a named pipe or a device would block or never end.
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return Fail("Failed to open file");
-    // C stdio rather than a stream: a stream reads through the global C++
-    // locale, which other parts of the process may have changed.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
-                                                             &std::fclose);
-    if (!in) return Fail("Failed to open file");
+    RegularFile file(path);
+    if (!file.IsOpen()) return Fail("Failed to open file");
     std::string bytes;
     // The size is only a hint (the file may change while it is read).
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size <= kMaxConfigBytes)
-        bytes.reserve(static_cast<std::size_t>(size));
-    char chunk[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
-        bytes.append(chunk, got);
+    if (file.Version().size <= kMaxConfigBytes) bytes.reserve(static_cast<std::size_t>(file.Version().size));
+    std::vector<char> chunk(std::size_t{1} << 16);
+    long got = 0;
+    while ((got = file.Read(chunk.data(), chunk.size())) > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(got));
         if (bytes.size() > kMaxConfigBytes)
             return Fail("The file is larger than " + std::to_string(kMaxConfigBytes >> 20) + " MB");
     }
-    if (std::ferror(in.get())) return Fail("Failed to read file");
+    if (got < 0) return Fail("Failed to read file");
     return ParseInput(std::move(bytes));
 }
 
@@ -391,7 +385,7 @@ bool ConfigDocument::ParseInput(std::string bytes) {
     }
     if (StartsWith(input, 0, "\xEF\xBB\xBF")) input.remove_prefix(3);
 
-    Prepared prepared = Prepare(input, max_depth_, keep_attributes_);
+    Prepared prepared = Prepare(input, keep_attributes_);
     std::string().swap(bytes);  // `input` is gone from here on
     if (!prepared.error.empty()) return Fail(prepared.error);
 

@@ -28,11 +28,9 @@ inline constexpr std::size_t kMaxKeptAttributes = 16;
 
 class ConfigDocument {
 public:
-    // A smaller limit lets the fuzzer reach the nesting guard with short inputs.
-    explicit ConfigDocument(int max_depth = kMaxConfigDepth) : max_depth_(max_depth) {}
     enum class Attributes { kDropped, kKept };
-    explicit ConfigDocument(Attributes attributes, int max_depth = kMaxConfigDepth)
-        : max_depth_(max_depth), keep_attributes_(attributes == Attributes::kKept) {}
+    explicit ConfigDocument(Attributes attributes = Attributes::kDropped)
+        : keep_attributes_(attributes == Attributes::kKept) {}
 
     // False when the file cannot be read or does not parse; the document
     // then holds whatever was parsed before the error.
@@ -48,7 +46,6 @@ private:
     // The bytes are freed as soon as the copy for TinyXML exists, so that a
     // big file is not held twice while TinyXML builds its nodes.
     bool ParseInput(std::string bytes);
-    int max_depth_;
     bool keep_attributes_ = false;
     TiXmlDocument doc_;
     std::string error_;
@@ -56,8 +53,5 @@ private:
 
 // "Could not load config file 'DefaultControls.xml'. Error='...'.\n"
 std::string ConfigErrorMessage(const std::string& description);
-
-// The text rules applied to one raw run of character data (exposed for tests).
-std::string DecodeTextRun(std::string_view raw);
 
 }  // namespace kw

@@ -6,41 +6,28 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
-#include <new>
 #include <vector>
 
 #include <wx/mstream.h>
 
 #include <jpeglib.h>
 
-#include "fileinput/PictureStructure.h"
+#include "fileinput/ByteReader.h"
 
 namespace kw {
 
 namespace {
 
-const char* FormatName(wxBitmapType format) {
-    if (format == wxBITMAP_TYPE_PNG) return "PNG";
-    if (format == wxBITMAP_TYPE_JPEG) return "JPEG";
-    return "BMP";
-}
-
 constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
-std::uint32_t Big32(const unsigned char* p) {
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
-
-std::uint32_t Little16(const unsigned char* p) { return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8; }
-std::uint32_t Little32(const unsigned char* p) { return Little16(p) | Little16(p + 2) << 16; }
 
 // The Windows info headers: BITMAPINFOHEADER (40), its two extensions with
 // colour masks (52, 56), and the V4 (108) and V5 (124) headers. All keep a
 // signed 32-bit width and height at the same place, which is where wx reads
 // them whatever the header's size says, and a negative height stands for
 // rows stored top down. OS/2's BITMAPCOREHEADER (12) keeps 16-bit sizes
-// there, which wx would read as a single huge number, so it is refused with
-// every other size.
+// there, which wx reads as such when the header says 12 bytes; a side of
+// 32768 or more, which wx would read as negative, is longer than the canvas
+// draws anyway. Every other size is refused.
 constexpr std::size_t kBmpFileHeader = 14;
 constexpr std::size_t kBmpSizeEnd = kBmpFileHeader + 12;
 
@@ -49,6 +36,12 @@ std::optional<ImageClaim> BmpClaim(const unsigned char* head, std::size_t got) {
     ImageClaim unsized{wxBITMAP_TYPE_BMP, 0, 0, false};
     if (got < kBmpSizeEnd) return unsized;
     const std::uint32_t info = Little32(head + kBmpFileHeader);
+    if (info == 12) {
+        const std::uint32_t width = Little16(head + kBmpFileHeader + 4);
+        const std::uint32_t height = Little16(head + kBmpFileHeader + 6);
+        if (width == 0 || height == 0) return unsized;
+        return ImageClaim{wxBITMAP_TYPE_BMP, width, height};
+    }
     if (info != 40 && info != 52 && info != 56 && info != 108 && info != 124) return unsized;
     const auto width = static_cast<std::int32_t>(Little32(head + kBmpFileHeader + 4));
     const auto height = static_cast<std::int32_t>(Little32(head + kBmpFileHeader + 8));
@@ -168,74 +161,6 @@ std::optional<ImageClaim> ReadImageClaim(wxInputStream& in) {
 std::optional<ImageClaim> ReadImageClaim(std::string_view bytes) {
     wxMemoryInputStream in(bytes.data(), bytes.size());
     return ReadImageClaim(in);
-}
-
-std::string OversizedImageMessage(const std::string& path, const ImageClaim& claim, std::uint64_t limit) {
-    return "The image '" + path + "' is " + std::to_string(claim.width) + " x " + std::to_string(claim.height) +
-           " pixels, more than the " + std::to_string(limit) + " pixels Knobwright opens.";
-}
-
-std::string LongSideMessage(const std::string& path, const ImageClaim& claim) {
-    return "The image '" + path + "' is " + std::to_string(claim.width) + " x " + std::to_string(claim.height) +
-           " pixels: the canvas draws no side longer than " + std::to_string(kMaxImageSide) + " pixels.";
-}
-
-std::string UnknownFormatMessage(const std::string& path) {
-    return "The image '" + path + "' is not a PNG, JPEG or BMP file: Knobwright opens only those.";
-}
-
-std::string UnsizedImageMessage(const std::string& path, wxBitmapType format) {
-    return StructureMessage(path, format, "is damaged: its size cannot be read.");
-}
-
-std::string StructureMessage(const std::string& path, wxBitmapType format, const std::string& fault) {
-    return std::string("The ") + FormatName(format) + " image '" + path + "' " + fault;
-}
-
-std::string OutOfMemoryMessage(const std::string& path) {
-    return "There is not enough memory to open the image '" + path + "'.";
-}
-
-bool DecodeImage(wxImage& image, wxInputStream& in, const std::string& path, Reporter& reporter,
-                 std::uint64_t limit) {
-    image.Destroy();
-    const std::optional<ImageClaim> claim = ReadImageClaim(in);
-    if (!claim) {
-        reporter.Report(UnknownFormatMessage(path), kImageCaption);
-        return false;
-    }
-    if (!claim->size_known) {
-        reporter.Report(UnsizedImageMessage(path, claim->format), kImageCaption);
-        return false;
-    }
-    if (claim->Pixels() > limit) {
-        reporter.Report(OversizedImageMessage(path, *claim, limit), kImageCaption);
-        return false;
-    }
-    if (std::max(claim->width, claim->height) > kMaxImageSide) {
-        reporter.Report(LongSideMessage(path, *claim), kImageCaption);
-        return false;
-    }
-    // BMP's decode is already in proportion to its pixels: wx reads no more
-    // than its rows and refuses a palette larger than 256 colours.
-    std::optional<std::string> fault;
-    if (claim->format == wxBITMAP_TYPE_PNG) fault = PngStructureFault(in, *claim);
-    if (claim->format == wxBITMAP_TYPE_JPEG) fault = JpegStructureFault(in, *claim);
-    if (fault) {
-        reporter.Report(StructureMessage(path, claim->format, *fault), kImageCaption);
-        return false;
-    }
-    if (in.SeekI(0) == wxInvalidOffset) return false;
-    bool decoded = false;
-    try {
-        decoded = image.LoadFile(in, claim->format);
-    } catch (const std::bad_alloc&) {
-        reporter.Report(OutOfMemoryMessage(path), kImageCaption);
-    }
-    // A decoder that gives up half way may leave a picture of the claimed
-    // size behind; a failure keeps neither its size nor its memory.
-    if (!decoded) image.Destroy();
-    return decoded;
 }
 
 }  // namespace kw

@@ -1,32 +1,20 @@
 #pragma once
 // Decoding the image files that controls and the background are drawn with.
-#include <sys/types.h>
-
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <wx/image.h>
 
-#include "fileinput/ImageClaim.h"
+#include "fileinput/ImageDecoder.h"
+#include "fileinput/RegularFile.h"
 #include "fileinput/Reporter.h"
 
 namespace kw {
 
-// What tells one version of a file from another without reading it.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t seconds = 0;
-    long nanoseconds = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
 // The stamp of the regular file at path; none for anything else, or when it
 // cannot be opened. A FIFO is looked at without waiting for a writer.
-std::optional<FileStamp> StampOfFile(const std::string& path);
+std::optional<FileVersion> StampOfFile(const std::string& path);
 
 // The decoded picture of the file, when it is a PNG, JPEG or BMP that
 // DecodeImage accepts; otherwise an empty image (never null), and the
@@ -34,7 +22,7 @@ std::optional<FileStamp> StampOfFile(const std::string& path);
 // pipe or device is refused without waiting on it. Given read, it gets the
 // stamp of the file the picture was decoded from (none when none was).
 std::unique_ptr<wxImage> LoadImageFile(const std::string& path, Reporter& reporter,
-                                       std::optional<FileStamp>* read = nullptr);
+                                       std::optional<FileVersion>* read = nullptr);
 
 // "The image '<path>' is a folder, not a file Knobwright can open." (or a
 // pipe, a device, a socket, a special file)

@@ -1,16 +1,18 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/zstream.h>
+
+#include "fileinput/ByteReader.h"
 #include "fileinput/PictureStructure.h"
 
 namespace kw {
 
 namespace {
-
-std::uint32_t Big32(const unsigned char* p) {
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
 
 unsigned Channels(unsigned colour_type) {
     switch (colour_type) {
@@ -58,6 +60,47 @@ std::uint64_t PngImageDataLimit(std::uint32_t width, std::uint32_t height, unsig
     return 2 * total.bytes + 32 * total.rows + (std::uint64_t{64} << 10);
 }
 
+namespace {
+
+// How many bytes the zlib stream inflates to, counted up to just past limit;
+// a damaged stream counts what inflates before the damage, which is as far
+// as libpng gets too.
+std::uint64_t InflatedSize(const std::vector<unsigned char>& data, std::size_t from, std::uint64_t limit) {
+    if (from >= data.size()) return 0;
+    const wxLogNull quiet;  // a damaged stream is libpng's to report
+    wxMemoryInputStream packed(data.data() + from, data.size() - from);
+    wxZlibInputStream zlib(packed, wxZLIB_ZLIB);
+    std::vector<char> out(std::size_t{64} << 10);
+    std::uint64_t total = 0;
+    while (total <= limit) {
+        const std::size_t got = zlib.Read(out.data(), out.size()).LastRead();
+        if (got == 0) break;
+        total += got;
+    }
+    return total;
+}
+
+// Where the compressed part of a text or colour profile chunk starts, as
+// libpng reads it; none for an iTXt whose text is not compressed.
+std::optional<std::size_t> CompressedFrom(std::string_view type, const std::vector<unsigned char>& data) {
+    const auto end = [&](std::size_t from) {
+        const auto zero = std::find(data.begin() + std::ptrdiff_t(std::min(from, data.size())), data.end(), 0);
+        return std::size_t(zero - data.begin());
+    };
+    const std::size_t keyword = end(0);
+    // zTXt and iCCP: keyword, zero, the method, the compressed bytes.
+    if (type != "iTXt") return keyword + 2;
+    // iTXt: keyword, zero, the compression flag and method, a language and
+    // a translated keyword each ended by a zero, the text.
+    if (keyword + 1 >= data.size() || data[keyword + 1] == 0) return std::nullopt;
+    return end(end(keyword + 3) + 1) + 1;
+}
+
+bool IsAnimation(std::string_view type) { return type == "acTL" || type == "fcTL" || type == "fdAT"; }
+bool IsCompressed(std::string_view type) { return type == "zTXt" || type == "iTXt" || type == "iCCP"; }
+
+}  // namespace
+
 std::optional<std::string> PngStructureFault(wxInputStream& in, const ImageClaim& claim) {
     const wxFileOffset length = in.GetLength();
     if (length == wxInvalidOffset || in.SeekI(8) == wxInvalidOffset)
@@ -67,9 +110,12 @@ std::optional<std::string> PngStructureFault(wxInputStream& in, const ImageClaim
     std::uint64_t image_data = 0;
     std::uint64_t image_data_limit = 0;
     std::uint64_t other_bytes = 0;
-    std::uint32_t others = 0;
-    std::uint32_t compressed = 0;
+    std::uint64_t animation_bytes = 0;
+    std::uint64_t inflated = 0;
     const std::string past_end = "is damaged: a chunk runs past the end of the file.";
+    std::vector<unsigned char> data;
+    // Read in order, each chunk's data skipped from where the reading
+    // stands: a buffered stream then reads the file once.
     for (bool first = true;; first = false) {
         // libpng reads on past the end of the file as if more data came,
         // for as long as a chunk's length says: a damaged length is a wait
@@ -80,12 +126,14 @@ std::optional<std::string> PngStructureFault(wxInputStream& in, const ImageClaim
         const std::uint64_t size = Big32(head.data());
         const std::string_view type(reinterpret_cast<const char*>(head.data()) + 4, 4);
         if (size > end - at - 12) return past_end;
+        std::uint64_t unread = size + 4;  // the data and the CRC
         if (first) {
             // The claim has already found IHDR first; libpng refuses any
             // other length at once.
             if (size != 13) return std::nullopt;
             std::array<unsigned char, 13> ihdr{};
             if (in.Read(ihdr.data(), ihdr.size()).LastRead() != ihdr.size()) return past_end;
+            unread -= ihdr.size();
             image_data_limit = PngImageDataLimit(claim.width, claim.height, ihdr[8], ihdr[9], ihdr[12] != 0);
         }
         if (type == "IEND") return std::nullopt;
@@ -94,20 +142,30 @@ std::optional<std::string> PngStructureFault(wxInputStream& in, const ImageClaim
             if (image_data > image_data_limit)
                 return "holds more than " + CountText(image_data_limit) + " bytes of image data, far more than its " +
                        CountText(claim.width) + " x " + CountText(claim.height) + " pixels need.";
+        } else if (IsAnimation(type)) {
+            // The frames after the first, which libpng passes over.
+            animation_bytes += 12 + size;
+            if (animation_bytes > kMaxPngAnimationBytes)
+                return "holds more than " + CountText(kMaxPngAnimationBytes >> 20) +
+                       " MB of animation frames: Knobwright shows only the first and opens no more.";
         } else if (!first) {
             other_bytes += 12 + size;
-            if (++others > kMaxPngOtherChunks)
-                return "holds more than " + CountText(kMaxPngOtherChunks) +
-                       " chunks besides its image data: Knobwright opens no more.";
-            if ((type == "zTXt" || type == "iTXt" || type == "iCCP") && ++compressed > kMaxPngCompressedChunks)
-                return "holds more than " + CountText(kMaxPngCompressedChunks) +
-                       " compressed text or colour profile chunks: Knobwright opens no more.";
             if (other_bytes > kMaxPngOtherBytes)
                 return "holds more than " + CountText(kMaxPngOtherBytes >> 20) +
                        " MB besides its image data: Knobwright opens no more.";
+            if (IsCompressed(type)) {
+                data.resize(static_cast<std::size_t>(size));
+                if (in.Read(data.data(), data.size()).LastRead() != data.size()) return past_end;
+                unread -= size;
+                if (const std::optional<std::size_t> from = CompressedFrom(type, data))
+                    inflated += InflatedSize(data, *from, kMaxPngInflatedBytes - inflated);
+                if (inflated > kMaxPngInflatedBytes)
+                    return "holds text or colour profiles that inflate to more than " +
+                           CountText(kMaxPngInflatedBytes >> 20) + " MB: Knobwright opens no more.";
+            }
         }
         at += 12 + size;
-        if (in.SeekI(static_cast<wxFileOffset>(at)) == wxInvalidOffset) return past_end;
+        if (in.SeekI(static_cast<wxFileOffset>(unread), wxFromCurrent) == wxInvalidOffset) return past_end;
     }
 }
 

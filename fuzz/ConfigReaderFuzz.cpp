@@ -18,9 +18,6 @@
 
 namespace {
 
-// Far below the program's limit, so that short inputs can reach the guard.
-constexpr int kFuzzDepth = 6;
-
 // Where TinyXML is to fail on a repeated attribute, the element it fails in
 // is handed two of one name, and keeps the first.
 void CheckTree(const TiXmlDocument& doc, bool ok) {
@@ -28,7 +25,7 @@ void CheckTree(const TiXmlDocument& doc, bool ok) {
     while (!stack.empty()) {
         const auto [node, depth] = stack.back();
         stack.pop_back();
-        KW_FUZZ_CHECK(depth <= kFuzzDepth);
+        KW_FUZZ_CHECK(depth <= kw::kMaxConfigDepth);
         for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) {
             if (const TiXmlText* text = child->ToText()) {
                 KW_FUZZ_CHECK(!text->CDATA());
@@ -52,7 +49,7 @@ std::vector<std::string> ClassNames(const kw::ControlCatalogue& catalogue) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    kw::ConfigDocument config(kFuzzDepth);
+    kw::ConfigDocument config;
     const bool ok = config.Parse(bytes);
     KW_FUZZ_CHECK(!ok || config.ErrorDescription().empty());
     KW_FUZZ_CHECK(!ok || config.Document().FirstChildElement() != nullptr);
@@ -78,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)kw::FirstImageName(config.Document(), "CKnob");
 
     // Reading is deterministic: the same bytes give the same outcome.
-    kw::ConfigDocument again(kFuzzDepth);
+    kw::ConfigDocument again;
     KW_FUZZ_CHECK(again.Parse(bytes) == ok);
     KW_FUZZ_CHECK(again.ErrorDescription() == config.ErrorDescription());
     kw::ControlCatalogue second;

@@ -11,7 +11,7 @@
 #include <wx/mstream.h>
 
 #include "FuzzCheck.h"
-#include "fileinput/ImageClaim.h"
+#include "fileinput/ImageDecoder.h"
 #include "support/RecordingReporter.h"
 
 namespace {

@@ -52,7 +52,7 @@ wxBitmap Drawable(wxImage& image) {
 
 struct Held {
     std::weak_ptr<const BitmapPicture> picture;
-    FileStamp stamp;
+    FileVersion stamp;
 };
 
 // The pictures of files that some slot or the background still holds.
@@ -76,7 +76,7 @@ std::shared_ptr<const BitmapPicture> LoadPicture(const std::string& path, Report
         if (found->second.stamp == StampOfFile(path)) return found->second.picture.lock();
         held.erase(found);
     }
-    std::optional<FileStamp> stamp;
+    std::optional<FileVersion> stamp;
     std::unique_ptr<wxImage> image = LoadImageFile(path, reporter, &stamp);
     if (!image->IsOk()) return nullptr;
     wxImage decoded = *image;

@@ -57,7 +57,7 @@ const std::vector<ImageRow>& Rows() {
     const auto unknown = [](const std::string& p) { return UnknownFormatMessage(p); };
     const auto oversized = [](std::uint32_t side) {
         return [side](const std::string& p) {
-            return OversizedImageMessage(p, {wxBITMAP_TYPE_PNG, side, side});
+            return OversizedImageMessage(p, {wxBITMAP_TYPE_PNG, side, side}, kMaxImagePixels);
         };
     };
     static const std::vector<ImageRow> rows = {
@@ -197,7 +197,7 @@ TEST_F(ImageBadInput, AFailedBackgroundShowsOneBoxAtATimeTheDetailFirst) {
     wxLog::SetActiveTarget(before);
     EXPECT_EQ(boxes.most_at_once, 1);
     ASSERT_EQ(boxes.texts.size(), 2u);
-    EXPECT_NE(boxes.texts[0].find(OversizedImageMessage(bad, {wxBITMAP_TYPE_PNG, 20000, 20000})),
+    EXPECT_NE(boxes.texts[0].find(OversizedImageMessage(bad, {wxBITMAP_TYPE_PNG, 20000, 20000}, kMaxImagePixels)),
               std::string::npos)
         << boxes.texts[0];
     EXPECT_EQ(boxes.texts[1], "Could not load the background image for some reason");

@@ -8,7 +8,7 @@
 #include <wx/testing.h>
 
 #include "CanvasFixture.h"
-#include "fileinput/ImageClaim.h"
+#include "fileinput/ImageDecoder.h"
 #include "support/GtkDriving.h"
 #include "support/LogCapture.h"
 #include "support/PictureBytes.h"

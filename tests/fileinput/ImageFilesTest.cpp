@@ -30,7 +30,7 @@ protected:
 // the drawing side's, ui/Pictures).
 TEST_F(ImageFilesTest, EachPictureComesWithTheStampOfTheFileItWasDecodedFrom) {
     const std::string path = SavePng("knob.png", 200);
-    std::optional<FileStamp> read;
+    std::optional<FileVersion> read;
     auto first = LoadImageFile(path, reporter, &read);
     ASSERT_TRUE(first->IsOk());
     ASSERT_TRUE(read.has_value());
@@ -39,7 +39,7 @@ TEST_F(ImageFilesTest, EachPictureComesWithTheStampOfTheFileItWasDecodedFrom) {
     EXPECT_TRUE(first->HasAlpha());
 
     SavePng("knob.png", 90, 5);
-    std::optional<FileStamp> changed;
+    std::optional<FileVersion> changed;
     LoadImageFile(path, reporter, &changed);
     ASSERT_TRUE(changed.has_value());
     EXPECT_NE(changed, read);
@@ -48,7 +48,7 @@ TEST_F(ImageFilesTest, EachPictureComesWithTheStampOfTheFileItWasDecodedFrom) {
     // Nothing decoded, no stamp; nor for what is not a regular file.
     const std::string junk = dir.Write("junk.png", "not a picture");
     RecordingReporter told;
-    std::optional<FileStamp> none = read;
+    std::optional<FileVersion> none = read;
     EXPECT_FALSE(LoadImageFile(junk, told, &none)->IsOk());
     EXPECT_FALSE(none.has_value());
     std::filesystem::create_directory(dir.File("folder.png"));

@@ -9,7 +9,7 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include "fileinput/ImageClaim.h"
+#include "fileinput/ImageDecoder.h"
 #include "fileinput/ImageFiles.h"
 #include "support/AllocationMeter.h"
 #include "support/HostileImages.h"
@@ -92,9 +92,9 @@ TEST_F(ImageHeader, PngAndJpegAreRefusedByTheSizeTheirDecoderReads) {
         EXPECT_EQ(claim->width, row.width);
         EXPECT_EQ(claim->height, row.height);
         const std::string path = dir.Write("image", row.bytes);
-        EXPECT_EQ(Refusal(path), (std::vector<Failure>{{OversizedImageMessage(path, *claim), kImageCaption}}));
+        EXPECT_EQ(Refusal(path), (std::vector<Failure>{{OversizedImageMessage(path, *claim, kMaxImagePixels), kImageCaption}}));
     }
-    EXPECT_EQ(OversizedImageMessage("/tmp/big.png", {wxBITMAP_TYPE_PNG, 60000, 60000}),
+    EXPECT_EQ(OversizedImageMessage("/tmp/big.png", {wxBITMAP_TYPE_PNG, 60000, 60000}, kMaxImagePixels),
               "The image '/tmp/big.png' is 60000 x 60000 pixels, more than the 16777216 pixels "
               "Knobwright opens.");
 }
@@ -134,7 +134,7 @@ TEST_F(ImageHeader, ABmpIsReadAtTheSizeItsWindowsInfoHeaderGives) {
             RecordingReporter reporter;
             wxImage image;
             wxMemoryInputStream in(bytes.data(), bytes.size());
-            ASSERT_TRUE(DecodeImage(image, in, "strip.bmp", reporter));
+            ASSERT_TRUE(DecodeImage(image, in, "strip.bmp", reporter, kMaxImagePixels));
             EXPECT_EQ(image.GetSize(), wxSize(5, 3));
             // Rows are stored bottom up, unless the height is negative.
             EXPECT_EQ(image.GetRed(2, 0), height < 0 ? 255 : 0);
@@ -174,7 +174,7 @@ TEST_F(ImageHeader, ABmpIsRefusedByItsSizeOrWhenItsHeaderDoesNotSayIt) {
     for (const std::uint32_t height : {26000u, std::uint32_t(-26000)}) {
         const std::string path = dir.Write("image.bmp", header(124, 26000, height));
         EXPECT_EQ(Refusal(path),
-                  (std::vector<Failure>{{OversizedImageMessage(path, {wxBITMAP_TYPE_BMP, 26000, 26000}), kImageCaption}}));
+                  (std::vector<Failure>{{OversizedImageMessage(path, {wxBITMAP_TYPE_BMP, 26000, 26000}, kMaxImagePixels), kImageCaption}}));
     }
 }
 

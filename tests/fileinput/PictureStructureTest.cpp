@@ -3,6 +3,7 @@
 // decoder sees it; and pictures at each limit, which still decode.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,12 +45,11 @@ protected:
         return reporter.failures;
     }
     TempDir dir;
+    std::string path_;
 };
 
-std::string TextChunk(int i) { return PngChunk("tEXt", "Comment" + std::string(1, '\0') + std::to_string(i)); }
-std::string CompressedTextChunk() {
-    return PngChunk("zTXt", std::string("Comment\0\0", 9) + Deflated(std::string(1000, 'x')));
-}
+// Text that inflates to 1 MiB.
+std::string CompressedTextChunk() { return CompressedText("Comment", std::string(1 << 20, 'x')); }
 
 TEST_F(PictureStructure, APngThatWouldHoldTheDecoderIsRefusedAtOnce) {
     const std::string png = SolidPng(64, 64, true);
@@ -70,10 +70,11 @@ TEST_F(PictureStructure, APngThatWouldHoldTheDecoderIsRefusedAtOnce) {
         {"a 64 x 64 PNG with 1 MB of image data",
          WithChunksAfterHeader(png, PngChunk("IDAT", std::string(1 << 20, '\0'))),
          "holds more than 100480 bytes of image data, far more than its 64 x 64 pixels need."},
-        {"257 chunks besides the image data", WithChunksAfterHeader(png, Repeated(TextChunk(1), 257 - OtherChunks(png))),
-         "holds more than 256 chunks besides its image data: Knobwright opens no more."},
-        {"9 compressed text chunks", WithChunksAfterHeader(png, Repeated(CompressedTextChunk(), 9)),
-         "holds more than 8 compressed text or colour profile chunks: Knobwright opens no more."},
+        {"text that inflates to more than 16 MB in all", WithChunksAfterHeader(png, Repeated(CompressedTextChunk(), 17)),
+         "holds text or colour profiles that inflate to more than 16 MB: Knobwright opens no more."},
+        {"a compressed iTXt that inflates to more than 16 MB",
+         WithChunksAfterHeader(png, InternationalText("Comment", "en", std::string((16 << 20) + 1, 'i'), true)),
+         "holds text or colour profiles that inflate to more than 16 MB: Knobwright opens no more."},
         {"a text chunk of 16 MB", WithChunksAfterHeader(png, PngChunk("tEXt", "Comment" + std::string(16 << 20, '\0'))),
          "holds more than 16 MB besides its image data: Knobwright opens no more."},
     };
@@ -91,8 +92,11 @@ TEST_F(PictureStructure, APngAtEachLimitStillDecodes) {
         const char* what;
         std::string bytes;
     } rows[] = {
-        {"256 chunks besides the image data", WithChunksAfterHeader(png, Repeated(TextChunk(2), 256 - OtherChunks(png)))},
-        {"8 compressed text chunks", WithChunksAfterHeader(png, Repeated(CompressedTextChunk(), 8))},
+        {"text that inflates to 16 MB in all", WithChunksAfterHeader(png, Repeated(CompressedTextChunk(), 16))},
+        // Only compressed text is inflated: 16 MB of the same text as it is.
+        {"an iTXt of 7 MB, not compressed",
+         WithChunksAfterHeader(png, InternationalText("Comment", "en", std::string(7 << 20, 'i')) +
+                                        Repeated(CompressedTextChunk(), 16))},
         {"its image data in one-byte chunks",
          [&] {
              // wx writes one IDAT; the same bytes in chunks of one byte each.
@@ -123,7 +127,16 @@ TEST_F(PictureStructure, TheImageDataLimitCountsEveryInterlacePass) {
 }
 
 TEST_F(PictureStructure, AJpegWithMoreScansThanItsComponentsNeedIsRefused) {
-    for (const int components : {1, 3}) {
+    const auto refusal = [](const std::string& path, int components, std::uint32_t limit) {
+        return std::vector<Failure>{{"The JPEG image '" + path + "' has more than " + std::to_string(limit) +
+                                         " scans of a colour component (a scan of several counts once for each): a "
+                                         "picture of " +
+                                         std::to_string(components) +
+                                         (components == 1 ? " colour component" : " colour components") +
+                                         " needs far fewer.",
+                                     kImageCaption}};
+    };
+    for (const int components : {1, 3, 4}) {
         SCOPED_TRACE(components);
         const std::uint32_t limit = JpegScanLimit(components);
         EXPECT_EQ(limit, 16u * components);
@@ -141,12 +154,94 @@ TEST_F(PictureStructure, AJpegWithMoreScansThanItsComponentsNeedIsRefused) {
 
         std::string path;
         const std::vector<Failure> told = Told(ProgressiveJpeg(256, 256, components, Repeated(scan, limit + 1)), path);
-        EXPECT_EQ(told, (std::vector<Failure>{{"The JPEG image '" + path + "' has more than " + std::to_string(limit) +
-                                                   " scans: a picture of " + std::to_string(components) +
-                                                   (components == 1 ? " colour component" : " colour components") +
-                                                   " needs far fewer.",
-                                               kImageCaption}}));
+        EXPECT_EQ(told, refusal(path, components, limit));
+
+        // A scan over every component costs a pass over each: 16 of them are
+        // as many as 16 a component, and decode; one more is refused.
+        wxSize decoded;
+        EXPECT_EQ(Told(ArithmeticJpeg(256, 256, components, Repeated(InterleavedDcScan(components), 16)), path, &decoded),
+                  std::vector<Failure>{});
+        EXPECT_EQ(decoded, wxSize(256, 256));
+        const std::vector<Failure> interleaved =
+            Told(ArithmeticJpeg(256, 256, components, Repeated(InterleavedDcScan(components), 17)), path);
+        EXPECT_EQ(interleaved, refusal(path, components, limit));
     }
+}
+
+// An animated PNG whose frames after the first run to 2 GB: a sparse file,
+// which the walk passes over by its chunks' lengths.
+TEST_F(PictureStructure, AnAnimationOfMoreThanAGigabyteIsRefusedBeforeItsFramesAreRead) {
+    const std::string png = AnimatedPng(SolidPng(64, 64), 2);
+    const std::size_t fdat = ChunkAt(png, "fdAT");
+    const std::uint32_t frame = 0x7FFFFFFF;
+    path_ = dir.File("animated.png");
+    {
+        std::ofstream out(path_, std::ios::binary);
+        out << png.substr(0, fdat) << Be32(frame) << "fdAT";
+        out.seekp(std::streamoff(frame) + 4, std::ios::cur);  // the frame's data and CRC: a hole
+        out << png.substr(png.size() - 12);                   // IEND
+    }
+    RecordingReporter reporter;
+    EXPECT_FALSE(LoadImageFile(path_, reporter)->IsOk());
+    EXPECT_EQ(reporter.failures,
+              (std::vector<Failure>{{"The PNG image '" + path_ +
+                                         "' holds more than 1024 MB of animation frames: Knobwright shows only the "
+                                         "first and opens no more.",
+                                     kImageCaption}}));
+}
+
+TEST_F(PictureStructure, ABmpThatWxWouldMisreadOrThatWouldHoldItIsRefused) {
+    const wxImage two(5, 3);
+    std::string os2_16 = Os2Bmp(two, 24);
+    os2_16[24] = 16;  // the depth
+    std::string short_palette = Os2Bmp(two, 4);
+    short_palette[10] = char(14 + 12 + 3 * 2);  // pixels right after two colours
+    const std::string line_end("\0\0", 2), end("\0\1", 2);
+    const auto run = [](int count, int grey) { return std::string{char(count), char(grey)}; };
+    const auto rows_of = [&](const std::string& row, int count) { return Repeated(row + line_end, count) + end; };
+    // The fuzzer's find: wx reads the pixels' offset as a signed number, so
+    // one of 2 GB or more has them follow the palette; the codes there drew
+    // below the picture's memory.
+    std::string negative_offset = Rle8Bmp(3, 3, std::string("\0\2\0\3", 4) + std::string{'\1', '\11', '\0', '\1'});
+    negative_offset[13] = '\x80';
+    const std::string idle = "holds more run-length codes that draw nothing than its 3 rows need: Knobwright opens no more.";
+    const std::string longer = "has run-length rows longer than its width, which wx does not read right.";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string fault;
+    } rows[] = {
+        {"an OS/2 BMP of 16 bits a pixel", os2_16,
+         "is an OS/2 BMP of 16 bits a pixel, which wx does not read right: Knobwright opens those of 1, 4, 8 or 24 "
+         "bits."},
+        {"an OS/2 BMP whose palette is cut short", short_palette,
+         "is an OS/2 BMP whose palette holds fewer than its 16 colours, which wx does not read right."},
+        // As ImageMagick codes a row of 3 pixels: 4 of them, padding and all.
+        {"run-length rows coded with their padding", Rle8Bmp(3, 3, rows_of(Repeated(run(1, 9), 4), 3)), longer},
+        {"a row of pixels as they are that runs past its end",
+         Rle8Bmp(3, 3, rows_of(std::string("\0\4\1\2\3\4", 6), 3)), longer},
+        {"a move below the picture, then a run", Rle8Bmp(3, 3, std::string("\0\2\0\3", 4) + run(1, 9) + end),
+         "is damaged: its run-length codes draw past its picture."},
+        {"the same where the pixels' offset is 2 GB more", negative_offset,
+         "is damaged: its run-length codes draw past its picture."},
+        {"a move by nothing, once a row and 64 times more",
+         Rle8Bmp(3, 3, Repeated(std::string("\0\2\0\0", 4), 3 + 65) + rows_of(run(3, 9), 3)), idle},
+        {"millions of line ends at the start of a line",
+         Rle8Bmp(3, 3, Repeated(line_end, 1 << 20) + rows_of(run(3, 9), 3)), idle},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string path;
+        const std::vector<Failure> told = Told(row.bytes, path);
+        EXPECT_EQ(told, (std::vector<Failure>{{"The BMP image '" + path + "' " + row.fault, kImageCaption}}));
+    }
+    // What an encoder writes: a line end after each full row, here and at the
+    // most moves by nothing besides.
+    std::string path;
+    wxSize decoded;
+    EXPECT_EQ(Told(Rle8Bmp(3, 3, Repeated(std::string("\0\2\0\0", 4), 64) + rows_of(run(3, 9), 3)), path, &decoded),
+              std::vector<Failure>{});
+    EXPECT_EQ(decoded, wxSize(3, 3));
 }
 
 // The canvas draws no longer side (see the canvas's own test of the edge).

@@ -79,10 +79,10 @@ TEST(TextModel, EveryReadKeepsWhiteSpaceWhateverTheSwitchWasLeftAt) {
     EXPECT_FALSE(TiXmlBase::IsWhiteSpaceCondensed());
 }
 
-TEST(TextModel, DecodeTextRunAppliesTheSameRules) {
-    EXPECT_EQ(DecodeTextRun(" \t&amp;x "), "&x ");
-    EXPECT_EQ(DecodeTextRun("&#x;"), "&#x;");
-    EXPECT_EQ(DecodeTextRun(""), "");
+TEST(TextModel, TheRulesApplyToARunAsAWhole) {
+    EXPECT_EQ(Children(" \t&amp;x "), "[&x ]");
+    EXPECT_EQ(Children("&#x;"), "[&#x;]");
+    EXPECT_EQ(Children(""), "");
 }
 
 }  // namespace

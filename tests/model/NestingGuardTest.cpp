@@ -54,13 +54,15 @@ TEST(NestingGuard, HiddenNestingIsRefusedAndHarmlessLookalikesRead) {
 }
 
 TEST(NestingGuard, TheDocumentBuiltNeverNestsDeeperThanTheLimit) {
-    // The fuzzer checks the built tree against a small limit; this is one
-    // of its findings, an empty element one level too deep.
-    ConfigDocument config(3);
-    EXPECT_FALSE(config.Parse("<root><t>x<root><e a=\"1>2\"/></root></t></root>"));
-    EXPECT_EQ(config.ErrorDescription(), "Elements are nested more than 3 levels deep");
-    ConfigDocument fits(4);
-    EXPECT_TRUE(fits.Parse("<root><t>x<root><e a=\"1>2\"/></root></t></root>"));
+    // One of the fuzzer's findings, four levels whose last is an empty
+    // element with '>' in an attribute, placed so that it ends at the limit
+    // and one level past it.
+    const std::string finding = "<root><t>x<root><e a=\"1>2\"/></root></t></root>";
+    ConfigDocument config;
+    EXPECT_FALSE(config.Parse(Repeat("<a>", 197) + finding + Repeat("</a>", 197)));
+    EXPECT_EQ(config.ErrorDescription(), kRefused);
+    ConfigDocument fits;
+    EXPECT_TRUE(fits.Parse(Repeat("<a>", 196) + finding + Repeat("</a>", 196)));
 }
 
 TEST(NestingGuard, TheCatalogueOfAHiddenlyDeepFileIsEmptyAndSaysWhy) {

@@ -83,12 +83,12 @@ inline std::vector<HostileImage> HostileImages(std::uint32_t side = 26000) {
 
 // BMPs whose info header is of a size that does not say where the picture's
 // size is, each of which wx still decodes, reading a size from the place a
-// Windows header keeps it. OS/2's 12-byte header keeps two 16-bit sizes
-// there, which wx reads as one 32-bit width.
+// Windows header keeps it; and an OS/2 header (12 bytes, two 16-bit sizes
+// there) whose height is 0.
 inline std::vector<HostileImage> OddBmpHeaders(std::uint32_t side = 26000) {
     std::vector<HostileImage> rows;
     for (const auto& [what, size] : {std::pair{"BMP with info-header size 0", 0u}, {"BMP with info-header size 8", 8u},
-                                     {"BMP with info-header size 12 (OS/2)", 12u}, {"BMP with info-header size 13", 13u},
+                                     {"BMP with info-header size 12 (OS/2) and a height of 0", 12u}, {"BMP with info-header size 13", 13u},
                                      {"BMP with info-header size 14", 14u}, {"BMP with info-header size 15", 15u},
                                      {"BMP with info-header size 64", 64u}})
         rows.push_back({what, Bmp(size, side), wxBITMAP_TYPE_BMP});
