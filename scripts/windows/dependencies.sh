@@ -66,6 +66,9 @@ fetch() {
     rm -rf "$work"
   fi
   src=$dir
+  # The terms the library is shipped under, for the zip.
+  mkdir -p "$prefix/share/licences"
+  cp "$dir/debian/copyright" "$prefix/share/licences/$package.txt"
 }
 version_of() { cat "$sources/$1/.version"; }
 
