@@ -48,6 +48,13 @@ InsertControlDialog::InsertControlDialog(wxWindow* parent, wxWindowID id, const 
         event.Skip();
         if (event.IsShown()) CentreOverCanvas();
     });
+    // The box hears every key before its children do, and Escape would
+    // cancel the whole insert. While the list is open it closes the list
+    // only, keeping the type chosen before, as GTK's own drop-down does.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && type_chooser->IsPopupShown()) type_chooser->Dismiss();
+        else event.Skip();
+    });
 }
 
 InsertControlDialog::~InsertControlDialog() = default;

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <vector>
+
+#include "fileinput/RegularFile.h"
 
 namespace kw {
 
@@ -341,29 +340,21 @@ bool ConfigDocument::Fail(std::string description) {
 bool ConfigDocument::LoadFile(const std::string& path) {
     doc_.Clear();
     error_.clear();
-    std::error_code ec;
     // Only a plain file (or a link to one) is read: a folder gives nothing,
     // and reading a named pipe or a device would block or never end.
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-        return Fail("Failed to open file");
-    // C stdio rather than a stream: a stream reads through the global C++
-    // locale, which other parts of the process may have changed.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
-                                                             &std::fclose);
-    if (!in) return Fail("Failed to open file");
+    RegularFile file(path);
+    if (!file.IsOpen()) return Fail("Failed to open file");
     std::string bytes;
     // The size is only a hint (the file may change while it is read).
-    if (const auto size = std::filesystem::file_size(path, ec); !ec && size <= kMaxConfigBytes)
-        bytes.reserve(static_cast<std::size_t>(size));
-    char chunk[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
-        bytes.append(chunk, got);
+    if (file.Version().size <= kMaxConfigBytes) bytes.reserve(static_cast<std::size_t>(file.Version().size));
+    std::vector<char> chunk(std::size_t{1} << 16);
+    long got = 0;
+    while ((got = file.Read(chunk.data(), chunk.size())) > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(got));
         if (bytes.size() > kMaxConfigBytes)
             return Fail("The file is larger than " + std::to_string(kMaxConfigBytes >> 20) + " MB");
     }
-    if (std::ferror(in.get())) return Fail("Failed to read file");
+    if (got < 0) return Fail("Failed to read file");
     return ParseInput(std::move(bytes));
 }
 

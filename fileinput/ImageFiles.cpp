@@ -1,33 +1,16 @@
 #include "fileinput/ImageFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <map>
-#include <tuple>
 
 #include <wx/wfstream.h>
+
+#include "fileinput/RegularFile.h"
 
 namespace kw {
 
 namespace {
-
-// What tells one version of a file from another without reading it.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::int64_t seconds = 0;
-    long nanoseconds = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp StampOf(const struct stat& st) {
-    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-}
 
 // The decoded pictures of files that some image still uses. wx images share
 // their pixel data by reference and copy it before any change made through
@@ -35,7 +18,7 @@ FileStamp StampOf(const struct stat& st) {
 // each slot still behaves as if it owned its own picture.
 struct DecodedFile {
     wxImage image;
-    FileStamp stamp;
+    FileVersion version;
 };
 
 std::map<std::string, DecodedFile>& DecodedFiles() {
@@ -46,14 +29,6 @@ std::map<std::string, DecodedFile>& DecodedFiles() {
 bool OnlyHeldHere(const wxImage& image) {
     const wxObjectRefData* data = image.GetRefData();
     return !data || data->GetRefCount() <= 1;
-}
-
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "a special file";
 }
 
 std::string CannotOpenMessage(const std::string& path, int error) {
@@ -75,32 +50,24 @@ std::unique_ptr<wxImage> LoadImageFile(const std::string& path, Reporter& report
     std::erase_if(files, [](const auto& entry) { return OnlyHeldHere(entry.second.image); });
     auto image = std::make_unique<wxImage>();
 
-    // Opening a FIFO for reading waits for a writer, so the file is opened
-    // without waiting and looked at through the open descriptor, which
-    // cannot be swapped for something else between the look and the read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        reporter.Report(CannotOpenMessage(path, errno), kImageCaption);
+    RegularFile file(path);
+    if (!file.IsOpen()) {
+        if (file.Error() == 0) {
+            reporter.Report(NotAFileMessage(path, file.OtherKind()), kImageCaption);
+            files.erase(path);
+        } else {
+            reporter.Report(CannotOpenMessage(path, file.Error()), kImageCaption);
+        }
         return image;
     }
-    wxFileInputStream stream(fd);  // owns fd from here on
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        reporter.Report(CannotOpenMessage(path, errno), kImageCaption);
-        return image;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        reporter.Report(NotAFileMessage(path, KindOf(st.st_mode)), kImageCaption);
-        files.erase(path);
-        return image;
-    }
+    const FileVersion version = file.Version();
+    wxFileInputStream stream(file.Release());  // owns the descriptor from here on
 
-    const FileStamp stamp = StampOf(st);
     const auto found = files.find(path);
-    if (found != files.end() && found->second.stamp == stamp)
+    if (found != files.end() && found->second.version == version)
         return std::make_unique<wxImage>(found->second.image);
 
-    if (DecodeImage(*image, stream, path, reporter)) files[path] = DecodedFile{*image, stamp};
+    if (DecodeImage(*image, stream, path, reporter)) files[path] = DecodedFile{*image, version};
     else files.erase(path);
     return image;
 }

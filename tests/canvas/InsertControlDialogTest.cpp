@@ -106,6 +106,36 @@ TEST_F(InsertKeysTest, AnArrowKeyChoosesTheTypeAndTabMovesOnToOk) {
     EXPECT_TRUE(canvas->placed_controls.Empty());
 }
 
+// Polls a state the toolkit reaches in its own time (a popup window shown
+// or gone), with a limit far beyond what a loaded machine takes.
+bool Reaches(const std::function<bool()>& state) {
+    for (int i = 0; i < 2000 && !state(); ++i) {
+        wxYield();
+        if (!state()) wxMilliSleep(5);
+    }
+    return state();
+}
+
+TEST_F(InsertKeysTest, EscapeInTheOpenListClosesTheListOnly) {
+    InsertWhileShown(canvas, [](InsertControlDialog* dialog) {
+        ActivateWindow(dialog);
+        PressKey(dialog, GDK_KEY_F4);
+        ASSERT_TRUE(Reaches([&] { return dialog->type_chooser->IsPopupShown(); })) << "F4 opens the list";
+        // A type highlighted in the list but not taken with Enter is not chosen.
+        PressKey(dialog, GDK_KEY_Down);
+        PressKey(dialog, GDK_KEY_Escape);
+        EXPECT_TRUE(Reaches([&] { return !dialog->type_chooser->IsPopupShown(); })) << "the list is closed";
+        EXPECT_TRUE(dialog->IsModal()) << "the box is still open";
+        EXPECT_EQ(dialog->type_chooser->GetSelection(), 0);
+        EXPECT_TRUE(HoldsKeyboardFocus(dialog->type_chooser));
+        // Escape again, with the list closed, cancels as ever; here Enter
+        // inserts the type chosen before the list opened.
+        PressKey(dialog, GDK_KEY_Return);
+    });
+    ASSERT_EQ(canvas->placed_controls.Count(), 1u);
+    EXPECT_EQ(canvas->placed_controls[0].class_name, "CKickButton");
+}
+
 // The dialog shown for a catalogue of n types: built, shown and painted. Only
 // that is measured; the checks and the teardown run after the clock stops.
 void OpenTheDialog(wxWindow* parent, const ControlCatalogue& catalogue, double& seconds) {

@@ -3,14 +3,20 @@
 // redo), and temporaries left by a Generate that was killed half way go.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CodegenTestSupport.h"
+#include "codegen/OutputFile.h"
 
 namespace kw {
 namespace {
@@ -167,6 +173,136 @@ TEST_F(GenerateReplace, NamesCutToTheSameTemporaryStemStillWriteBothFiles) {
     EXPECT_EQ(ReadFile(dir.File(name + ".cpp")), "knob=10;\n");
     EXPECT_NE(ReadFile(dir.File(name + ".h")).find("class " + name), std::string::npos);
     EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"DefaultControls.xml", name + ".cpp", name + ".h"}));
+}
+
+// A child process that holds what it was asked to make until the parent
+// lets it go, and then ends at once, with no clean-up of its own, as a
+// program killed half way does.
+class Holder {
+public:
+    template <typename Make>
+    explicit Holder(Make make) {
+        int ready[2], release[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        EXPECT_EQ(::pipe(release), 0);
+        std::fflush(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            make();
+            char byte = 1;
+            (void)!::write(ready[1], &byte, 1);
+            (void)!::read(release[0], &byte, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char byte = 0;
+        EXPECT_EQ(::read(ready[0], &byte, 1), 1) << "the child did not get ready";
+        ::close(ready[0]);
+    }
+    ~Holder() { End(); }
+    void End() {
+        if (pid_ <= 0) return;
+        ::close(release_);
+        int status = 0;
+        EXPECT_EQ(::waitpid(pid_, &status, 0), pid_);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+};
+
+std::vector<std::string> HiddenIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const std::string& name : FilesIn(dir))
+        if (name.starts_with(".")) names.push_back(name);
+    return names;
+}
+
+TEST_F(GenerateReplace, ATemporaryGoesOnlyOnceItsOwnerIsGone) {
+    // Another program in the middle of writing Ed.h: its temporary is there.
+    Holder other([&] {
+        auto* unfinished = new OutputFile(dir.File("Ed.h"));
+        *unfinished += "half";
+    });
+    const std::vector<std::string> live = HiddenIn(dir.path());
+    ASSERT_EQ(live.size(), 1u);
+    // Ours, as its name says, but of a process that started at another
+    // time: the program that made it is gone, and another got its number.
+    const std::string reused = ".Ed.h." + std::to_string(::getpid()) + "-1-Ab12Cd";
+    dir.Write(reused, "half written");
+    dir.Write(reused + ".old", "the old header");
+
+    ASSERT_TRUE(Generate());
+    EXPECT_EQ(HiddenIn(dir.path()), live) << "the live temporary must stay, the others go";
+    other.End();
+    ASSERT_TRUE(Generate());
+    EXPECT_EQ(HiddenIn(dir.path()), std::vector<std::string>{});
+}
+
+// Two programs generating one editor into one folder at the same time: each
+// run of either succeeds, and in the end the folder holds one whole pair of
+// files and nothing else. Each keeps generating until both have done their
+// runs, so that the runs of one fall among those of the other, however the
+// two are scheduled.
+TEST_F(GenerateReplace, TwoProgramsGeneratingIntoOneFolderNeverFailEachOther) {
+    constexpr long kRuns = 200;
+    auto* const runs = static_cast<std::atomic<long>*>(
+        ::mmap(nullptr, 2 * sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(runs, MAP_FAILED);
+    new (runs) std::atomic<long>[2]{0, 0};
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> programs;
+    for (int program = 0; program < 2; ++program) {
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(start[1]);
+            char byte = 0;
+            (void)!::read(start[0], &byte, 1);
+            int failed = 0;
+            // Each run writes bytes that differ from whatever is there.
+            for (long run = 0; runs[program] < kRuns || runs[1 - program] < kRuns; ++run, ++runs[program]) {
+                const std::string id = std::to_string(program) + " run " + std::to_string(run);
+                const std::string config = dir.Write("config" + std::to_string(program) + ".xml",
+                                                     Config("", "header of " + id, "source of " + id));
+                RecordingReporter told;
+                if (!GenerateCode(design.placed_controls, design.bitmap_names, dir.File("Ed"), "Ed", told, config)) {
+                    ++failed;
+                    std::printf("program %d, run %ld: %s\n", program, run, told.failures.at(0).message.c_str());
+                }
+            }
+            std::fflush(stdout);
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+        programs.push_back(pid);
+    }
+    ::close(start[0]);
+    ::close(start[1]);  // both start now
+    for (const pid_t pid : programs) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a run failed (above)";
+    }
+    const long total[2] = {runs[0], runs[1]};
+    ::munmap(runs, 2 * sizeof(std::atomic<long>));
+    EXPECT_EQ(FilesIn(dir.path()),
+              (std::vector<std::string>{"DefaultControls.xml", "Ed.cpp", "Ed.h", "config0.xml", "config1.xml"}));
+    const auto one_run = [&total](const std::string& text, const std::string& of) {
+        for (int program = 0; program < 2; ++program)
+            for (long run = 0; run < total[program]; ++run)
+                if (text == of + std::to_string(program) + " run " + std::to_string(run)) return true;
+        return false;
+    };
+    EXPECT_TRUE(one_run(ReadFile(dir.File("Ed.h")), "header of ")) << ReadFile(dir.File("Ed.h"));
+    EXPECT_TRUE(one_run(ReadFile(dir.File("Ed.cpp")), "source of ")) << ReadFile(dir.File("Ed.cpp"));
 }
 
 }  // namespace
