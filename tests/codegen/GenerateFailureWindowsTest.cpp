@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "CodegenTestSupport.h"
+#include "codegen/FileSystem.h"
 #include "support/WindowsFiles.h"
 
 namespace kw {
@@ -27,7 +29,12 @@ const std::string kBoxCaption = "Look!  An elephant!";
 const std::string kOldHeader = "// the user's own header\n";
 const std::string kOldSource = "// the user's own source\n";
 
-std::vector<std::string> FilesIn(const std::string& folder) { return test::NamesIn(folder); }
+// At a path of any length, as the program lists a folder.
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names = fsys::NamesIn(folder);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::string WriteFailure(const std::string& file, const std::string& reason) {
     return "Could not write '" + file + "': " + reason + ". Neither file was changed.\n";
@@ -202,6 +209,29 @@ TEST_F(WindowsOutput, NamesWindowsKeepsOrTakesApartAreRefusedAndNothingIsWritten
         EXPECT_TRUE(FilesIn(folder).empty());
     }
     EXPECT_EQ(FilesIn(root_).size(), std::size(rows) + 2);  // the folders above and DefaultControls.xml
+}
+
+// A temporary whose owner still runs stays; one named for a process of the
+// same id that started at another time is a leftover, and goes, with its
+// second name. The owner here is this very program, halfway through a file.
+TEST_F(WindowsOutput, ALiveTemporaryStaysAndALeftoverGoes) {
+    const std::string folder = Folder("temporaries");
+    std::optional<OutputFile> unfinished(std::in_place, folder + "\\Ed.h");
+    *unfinished += "half";
+    std::vector<std::string> live = FilesIn(folder);
+    ASSERT_EQ(live.size(), 1u);
+    const std::string owner = *fsys::ProcessOwner();
+    const std::string reused = ".Ed.h." + owner.substr(0, owner.find('-')) + "-1-Ab12Cd";
+    test::WriteUtf8(folder + "\\" + reused, "half written");
+    test::WriteUtf8(folder + "\\" + reused + ".old", "the old header");
+    Design design;
+    RecordingReporter reporter;
+    EXPECT_TRUE(GenerateCode(design.placed_controls, design.bitmap_names, folder + "\\Ed", "Ed", reporter, config_));
+    live.insert(live.end(), {"Ed.cpp", "Ed.h"});
+    std::sort(live.begin(), live.end());
+    EXPECT_EQ(FilesIn(folder), live) << "the live temporary must stay, the others go";
+    unfinished.reset();
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"Ed.cpp", "Ed.h"}));
 }
 
 // Folders named in any script, and a path past 260 characters: both files

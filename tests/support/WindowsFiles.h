@@ -3,10 +3,8 @@
 // same UTF-8 paths the program uses.
 #include <windows.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "fileinput/WindowsFiles.h"
 
@@ -41,21 +39,6 @@ inline std::string ReadUtf8(const std::string& path) {
     while (::ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
     ::CloseHandle(file);
     return bytes;
-}
-
-// The names in a folder, sorted, at a path of any length.
-inline std::vector<std::string> NamesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW((windows::WidePath(folder).value_or(L"") + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::wstring_view name(found.cFileName);
-        if (name != L"." && name != L"..") names.push_back(windows::Utf8(name));
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 }  // namespace kw::test
