@@ -4,7 +4,10 @@
 #   build-windows-tests.sh SOURCE_DIR OUT_DIR
 set -euo pipefail
 source_dir=$1 out=$2
-bash "$source_dir/scripts/build-windows.sh" --tests "$out"
+# At a lower priority: the suite's windows and pictures beside it are waited
+# for with limits, and a compile that takes the cores from them costs them
+# time; the build itself only waits a little longer.
+nice -n 10 bash "$source_dir/scripts/build-windows.sh" --tests "$out"
 if command -v wine > /dev/null; then
   # shellcheck source=/dev/null
   source "$source_dir/scripts/lib/wineprefix.sh"
