@@ -43,7 +43,7 @@ xserver_start --wm --screen 1280x1024x24 || fail "no X server"
 
 # Windows paths of files here: Wine's drive Z: is /.
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
-pictures="$work/日本"; output="$work/出力"; program_dir="$work/ユーザー"
+pictures="$work/日本"; output="$work/Grüße"; program_dir="$work/ユーザー"
 mkdir -p "$pictures" "$output" "$program_dir"
 cp "$skin/background.png" "$skin/knob_body.png" "$pictures/"
 (cd "$program_dir" && unzip -q "$zip") || fail "cannot unpack $zip"
