@@ -10,8 +10,8 @@
 #   Insert > Control, Enter in the "Insert CControl" box inserts the first
 #     type (CKnob), whose picture comes from that folder too;
 #   a drag moves the knob by (100, 80);
-#   File > Generate C++ Code writes SampleEditor.h and .cpp into another such
-#     folder: the header byte for byte as the Linux build writes it for the
+#   File > Generate C++ Code writes SampleEditor.h and .cpp into a folder
+#     named Grüße, whose characters are in the ANSI code page: the header byte for byte as the Linux build writes it for the
 #     same design, the source too but for the image line, which names the
 #     picture by its Windows path in UTF-8;
 #   File > Exit ends the program with 0, without a question.
