@@ -1,8 +1,6 @@
 // The menu commands: each asks for at most one thing and hands the work to
 // the design canvas or the About box; and the question before a design with
 // unsaved changes is closed.
-#include <filesystem>
-
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
@@ -16,6 +14,7 @@
 #include "app/Settings.h"
 #include "canvas/DesignCanvas.h"
 #include "design/DesignFile.h"
+#include "design/DesignPaths.h"
 #include "model/WxText.h"
 #include "properties/PropertyPanel.h"
 #include "ui/ImageFileDialog.h"
@@ -27,15 +26,13 @@ namespace {
 const wxString kDesignFiles =
     "Knobwright designs (*.knobwright)|*.knobwright|any file (*.*)|*.*";
 
-wxString FolderOf(const std::string& path) {
-    return path.empty() ? wxString() : PathToWx(std::filesystem::path(path).parent_path().string());
-}
+wxString FolderInWx(const std::string& path) { return path.empty() ? wxString() : PathToWx(FolderOf(path)); }
 
 }  // namespace
 
 wxString MainFrame::DesignName() const {
     const std::string& path = design_canvas->DesignPath();
-    return path.empty() ? wxString("Untitled") : PathToWx(std::filesystem::path(path).filename().string());
+    return path.empty() ? wxString("Untitled") : PathToWx(FileNameOf(path));
 }
 
 void MainFrame::UpdateTitle() {
@@ -111,7 +108,7 @@ bool MainFrame::SaveAs() {
     if (grid->IsCellEditControlEnabled()) grid->DisableCellEditControl();
     const std::string& path = design_canvas->DesignPath();
     // A new design is saved beside its background, as the sample skin's is.
-    const wxString folder = FolderOf(path.empty() ? design_canvas->places.background : path);
+    const wxString folder = FolderInWx(path.empty() ? design_canvas->places.background : path);
     const wxString name = path.empty() ? wxString("Untitled") + kDesignExtension : DesignName();
     wxFileDialog dialog(this, "Save the design as", folder, name, kDesignFiles,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -131,8 +128,8 @@ void MainFrame::OnNew(wxCommandEvent&) {
 void MainFrame::OnOpen(wxCommandEvent&) {
     if (!MayCloseDesign()) return;
     const std::string& path = design_canvas->DesignPath();
-    const wxString folder = !path.empty()                      ? FolderOf(path)
-                            : recent_designs_->GetCount() > 0 ? FolderOf(PathFromWx(recent_designs_->GetHistoryFile(0)))
+    const wxString folder = !path.empty()                      ? FolderInWx(path)
+                            : recent_designs_->GetCount() > 0 ? FolderInWx(PathFromWx(recent_designs_->GetHistoryFile(0)))
                                                                : wxString();
     wxFileDialog dialog(this, "Open a design", folder, "", kDesignFiles, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return;

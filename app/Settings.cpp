@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include <wx/log.h>
+#include <wx/stdpaths.h>
 
+#include "design/DesignPaths.h"
 #include "model/WxText.h"
 
 namespace kw {
@@ -12,6 +14,12 @@ namespace kw {
 namespace {
 
 std::filesystem::path SettingsFile() {
+#ifdef _WIN32
+    // Where Windows keeps each user's settings of programs (%APPDATA%).
+    const std::string folder = PathFromWx(wxStandardPaths::Get().GetUserConfigDir());
+    if (folder.empty()) return {};
+    return FilePath(folder) / "Knobwright" / "knobwright.conf";
+#else
     const char* config_home = std::getenv("XDG_CONFIG_HOME");
     std::filesystem::path folder;
     if (config_home && std::filesystem::path(config_home).is_absolute()) {
@@ -22,6 +30,7 @@ std::filesystem::path SettingsFile() {
         return {};
     }
     return folder / "knobwright" / "knobwright.conf";
+#endif
 }
 
 }  // namespace
@@ -31,7 +40,7 @@ std::unique_ptr<wxFileConfig> OpenSettings() {
     // A settings file that cannot be read is no reason to stop the program:
     // it starts without the recent designs.
     wxLogNull quiet;
-    return std::make_unique<wxFileConfig>("knobwright", "", file.empty() ? wxString() : PathToWx(file.string()),
+    return std::make_unique<wxFileConfig>("knobwright", "", file.empty() ? wxString() : PathToWx(PathText(file)),
                                           "", wxCONFIG_USE_LOCAL_FILE);
 }
 

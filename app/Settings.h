@@ -1,7 +1,8 @@
 #pragma once
 // The program's own settings: one file of the user's, kept where the
 // freedesktop rules put settings ($XDG_CONFIG_HOME, by default ~/.config,
-// then knobwright/knobwright.conf). It holds the list of recent designs.
+// then knobwright/knobwright.conf; on Windows %APPDATA%\Knobwright\). It
+// holds the list of recent designs.
 #include <memory>
 
 #include <wx/fileconf.h>

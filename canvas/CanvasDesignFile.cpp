@@ -1,6 +1,4 @@
 // File > Open and File > Save: the design read from and written to its file.
-#include <filesystem>
-
 #include "canvas/DesignCanvas.h"
 #include "canvas/DesignPictures.h"
 #include "design/DesignFile.h"
@@ -18,7 +16,7 @@ void DesignCanvas::TakeAsSaved(const std::string& path) {
 }
 
 bool DesignCanvas::OpenDesign(const std::string& path) {
-    const std::string absolute = (DesignFolder(path) / std::filesystem::path(path).filename()).string();
+    const std::string absolute = AbsolutePath(path);
     std::string message;
     std::optional<Design> design = ReadDesignFile(absolute, message);
     if (!design) {
@@ -46,7 +44,7 @@ bool DesignCanvas::OpenDesign(const std::string& path) {
         }
     }
     TakeAsSaved(absolute);
-    ImageFileDialog::StartIn(DesignFolder(absolute).string());
+    ImageFileDialog::StartIn(FolderOf(absolute));
     Refresh();
     Update();
 
@@ -58,12 +56,12 @@ bool DesignCanvas::OpenDesign(const std::string& path) {
 }
 
 bool DesignCanvas::SaveDesign(const std::string& path) {
-    const std::string absolute = (DesignFolder(path) / std::filesystem::path(path).filename()).string();
+    const std::string absolute = AbsolutePath(path);
     if (const std::optional<std::string> failure = SaveDesignFile(absolute, placed_controls, places)) {
         ShowFailure(this, *failure, kDesignCaption);
         return false;
     }
-    if (design_path_.empty()) ImageFileDialog::StartIn(DesignFolder(absolute).string());
+    if (design_path_.empty()) ImageFileDialog::StartIn(FolderOf(absolute));
     TakeAsSaved(absolute);
     return true;
 }

@@ -1,8 +1,7 @@
-#include <filesystem>
-
 #include "canvas/DesignCanvas.h"
 #include "codegen/CodeGenerator.h"
 #include "codegen/ControlNames.h"
+#include "design/DesignPaths.h"
 #include "model/WxText.h"
 #include "properties/PropertyPanel.h"
 #include "ui/FailureBox.h"
@@ -23,7 +22,7 @@ void DesignCanvas::GenerateCode(wxString output_path, wxString editor_name) {
     if (!written) return;
     // The next Generate starts where this one wrote. It is no save: the
     // design on the disk, if any, still lacks what changed since.
-    places.generate_folder = std::filesystem::path(PathFromWx(output_path)).parent_path().string();
+    places.generate_folder = FolderOf(PathFromWx(output_path));
     places.editor_name = editor;
     // Typed names stay as typed; the user hears of those that will not
     // compile once the files are there to look at.

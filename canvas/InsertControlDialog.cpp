@@ -51,9 +51,25 @@ InsertControlDialog::InsertControlDialog(wxWindow* parent, wxWindowID id, const 
     // The box hears every key before its children do, and Escape would
     // cancel the whole insert. While the list is open it closes the list
     // only, keeping the type chosen before, as GTK's own drop-down does.
+    // Enter in the chooser with its list closed is a click on OK: the
+    // toolkit's own way there does not exist everywhere (on Windows the
+    // chooser takes every key and drops Enter, and the default button never
+    // hears of it).
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE && type_chooser->IsPopupShown()) type_chooser->Dismiss();
-        else event.Skip();
+        const int key = event.GetKeyCode();
+        if (key == WXK_ESCAPE && type_chooser->IsPopupShown()) {
+            type_chooser->Dismiss();
+            return;
+        }
+        const wxWindow* focus = FindFocus();
+        const bool in_chooser = focus && (focus == type_chooser || focus->GetParent() == type_chooser);
+        if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && in_chooser && !type_chooser->IsPopupShown()) {
+            wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+            click.SetEventObject(ok_button);
+            ok_button->GetEventHandler()->ProcessEvent(click);
+            return;
+        }
+        event.Skip();
     });
 }
 

@@ -1,97 +1,26 @@
 #include "codegen/OutputFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
+#include "codegen/FileSystem.h"
 #include "fileinput/RegularFile.h"
 
 namespace kw {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string SystemReason(int error) { return std::strerror(error); }
-
-// The file a write to `path` lands in, links followed as open() would follow
-// them; a link to nothing yet leads to the file it would create.
-std::optional<std::string> FollowLinks(std::string path, int& error) {
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::error_code ec;
-        const fs::path to = fs::read_symlink(path, ec);
-        if (ec) {
-            error = ec.value();
-            return std::nullopt;
-        }
-        path = to.is_absolute() ? to.string() : (fs::path(path).parent_path() / to).string();
-    }
-    error = ELOOP;
-    return std::nullopt;
-}
-
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// A rename is on the disk only once its folder is.
-void SyncFolderOf(const std::string& file) {
-    const fs::path parent = fs::path(file).parent_path();
-    const fs::path folder = parent.empty() ? fs::path(".") : parent;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// When the process started, in the clock ticks since boot that the kernel
-// counts (the 22nd field of its stat line, after the name in parentheses,
-// which may hold blanks and parentheses itself); none when it is gone.
-std::optional<std::uint64_t> ProcessStart(long pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(in, line)) return std::nullopt;
-    const std::size_t name_end = line.rfind(')');
-    if (name_end == std::string::npos) return std::nullopt;
-    std::string_view rest = std::string_view(line).substr(name_end + 1);
-    for (int field = 3; field < 22; ++field) {
-        const std::size_t blank = rest.find(' ', 1);
-        if (blank == std::string_view::npos) return std::nullopt;
-        rest.remove_prefix(blank);
-    }
-    rest.remove_prefix(1);
-    std::uint64_t start = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), start);
-    if (error != std::errc() || end == rest.data()) return std::nullopt;
-    return start;
-}
-
-// Who makes a temporary: "<pid>-<start>-", or none when the system does not
-// tell when a process started.
-std::optional<std::string> OwnerOfNewTemporaries() {
-    const long pid = static_cast<long>(::getpid());
-    const std::optional<std::uint64_t> start = ProcessStart(pid);
-    if (!start) return std::nullopt;
-    return std::to_string(pid) + "-" + std::to_string(*start) + "-";
-}
-
 // A temporary's name up to its owner and the six characters mkostemp puts
 // in: hidden, and cut so that a long target name still leaves room for them.
-std::string TemporaryStem(const fs::path& target) {
-    return "." + target.filename().string().substr(0, 100) + ".";
+std::string TemporaryStem(const std::string& target) {
+    const std::string name = fsys::FileName(target);
+    // Not inside a character of several bytes.
+    std::size_t cut = std::min<std::size_t>(name.size(), 100);
+    while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return "." + name.substr(0, cut) + ".";
 }
 
 bool IsDigits(std::string_view s) {
@@ -127,7 +56,7 @@ Temporary KindOfName(std::string_view name, std::string_view stem) {
     std::uint64_t started = 0;
     std::from_chars(pid.data(), pid.data() + pid.size(), owner);
     std::from_chars(start.data(), start.data() + start.size(), started);
-    return ProcessStart(owner) == started ? Temporary::kLive : Temporary::kLeftover;
+    return fsys::OwnerRuns(owner, started) ? Temporary::kLive : Temporary::kLeftover;
 }
 
 // Fills size bytes from offset on; false when the file ends first.
@@ -150,21 +79,17 @@ void RemoveLeftoverTemporaries(const std::string& path) {
     if (path.find('\0') != std::string::npos) return;
     // Without a way to tell a live owner from a gone one, nothing is a
     // leftover for sure.
-    if (!OwnerOfNewTemporaries()) return;
-    int error = 0;
-    const std::optional<std::string> target = FollowLinks(path, error);
+    if (!fsys::ProcessOwner()) return;
+    std::string reason;
+    const std::optional<std::string> target = fsys::FollowLinks(path, reason);
     if (!target) return;
-    const fs::path where(*target);
-    const std::string stem = TemporaryStem(where);
-    const fs::path folder = where.parent_path().empty() ? fs::path(".") : where.parent_path();
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (KindOfName(it->path().filename().string(), stem) != Temporary::kLeftover) continue;
+    const std::string stem = TemporaryStem(*target);
+    const std::string folder = fsys::Folder(*target);
+    for (const std::string& name : fsys::NamesIn(folder)) {
+        if (KindOfName(name, stem) != Temporary::kLeftover) continue;
         // Only what the program itself makes: a plain file of whoever runs it.
-        struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-            continue;
-        ::unlink(it->path().c_str());
+        const std::string leftover = fsys::Join(folder, name);
+        if (fsys::IsOwnPlainFile(leftover)) fsys::Remove(leftover);
     }
 }
 
@@ -175,44 +100,52 @@ OutputFile::OutputFile(std::string path)
 
 void OutputFile::Open() {
     // A zero byte would end the name early and write some other file.
-    if (path_.find('\0') != std::string::npos) return Fail(SystemReason(EINVAL));
-    int error = 0;
-    const std::optional<std::string> target = FollowLinks(path_, error);
-    if (!target) return Fail(SystemReason(error));
+    if (path_.find('\0') != std::string::npos) return Fail(fsys::InvalidArgument());
+    if (const auto refused = fsys::RefusedName(fsys::FileName(path_))) return Fail(*refused);
+    std::string reason;
+    const std::optional<std::string> target = fsys::FollowLinks(path_, reason);
+    if (!target) return Fail(reason);
     target_ = *target;
 
-    mode_ = NewFileMode();
-    struct stat st {};
-    if (::stat(target_.c_str(), &st) == 0) {
-        // Opening a named pipe would wait for a writer for ever, and a device
-        // or a folder is not the user's editor source.
-        if (S_ISDIR(st.st_mode)) return Fail(SystemReason(EISDIR));
-        if (!S_ISREG(st.st_mode)) return Fail("Not a regular file");
+    mode_ = fsys::NewFileMode();
+    const fsys::Look look = fsys::LookAt(target_);
+    switch (look.kind) {
+    case fsys::Look::Kind::kMissing:
+        break;
+    case fsys::Look::Kind::kFailed:
+        return Fail(look.reason);
+    // Opening a named pipe would wait for a writer for ever, and a device
+    // or a folder is not the user's editor source.
+    case fsys::Look::Kind::kFolder:
+        return Fail(fsys::IsAFolder());
+    case fsys::Look::Kind::kOther:
+        return Fail("Not a regular file");
+    case fsys::Look::Kind::kFile:
         existed_ = true;
-        mode_ = st.st_mode & 07777;
+        mode_ = look.mode;
         // Whatever took its place since is compared with only if it is a
         // plain file; a file that cannot be read is replaced.
         old_ = std::make_unique<RegularFile>(target_);
         if (old_->IsOpen()) return;
         old_.reset();
-    } else if (errno != ENOENT) {
-        return Fail(SystemReason(errno));
+        break;
     }
     StartTemporary();
 }
 
 void OutputFile::StartTemporary() {
-    const std::optional<std::string> owner = OwnerOfNewTemporaries();
-    // Beside the target, so that the rename never crosses file systems.
-    const fs::path where(target_);
-    temporary_ = (where.parent_path() / (TemporaryStem(where) + owner.value_or("") + "XXXXXX")).string();
-    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        const int e = errno;
-        temporary_.clear();
-        return Fail(SystemReason(e));
+    // A file the system would not let go of is known before anything is made.
+    if (existed_) {
+        if (const auto cannot = fsys::CannotReplace(target_)) return Fail(*cannot);
     }
-    if (::fchmod(fd_, mode_) != 0) return Fail(SystemReason(errno));
+    const std::optional<std::string> owner = fsys::ProcessOwner();
+    // Beside the target, so that the replacement never crosses file systems.
+    temporary_ = fsys::Join(fsys::Folder(target_), TemporaryStem(target_) + owner.value_or("") + "XXXXXX");
+    std::string reason;
+    if (!temporary_file_.Create(temporary_, mode_, reason)) {
+        if (!temporary_file_.IsOpen()) temporary_.clear();
+        return Fail(reason);
+    }
     if (compared_ == 0) return;
     // The bytes compared so far are the new ones, from the very file they
     // were compared with, unless it was written to since.
@@ -228,7 +161,7 @@ void OutputFile::StartTemporary() {
 
 OutputFile::~OutputFile() {
     CloseTemporary();
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    if (!temporary_.empty()) fsys::Remove(temporary_);
 }
 
 void OutputFile::Fail(std::string reason) {
@@ -238,10 +171,8 @@ void OutputFile::Fail(std::string reason) {
 }
 
 void OutputFile::CloseTemporary() {
-    if (fd_ < 0) return;
-    // Some file systems report a failed write only when the file is closed.
-    if (::close(fd_) != 0) Fail(SystemReason(errno));
-    fd_ = -1;
+    std::string reason;
+    if (!temporary_file_.Close(reason)) Fail(reason);
 }
 
 OutputFile& OutputFile::Append(std::string_view bytes) {
@@ -281,14 +212,9 @@ void OutputFile::Write(const char* data, std::size_t size) {
 }
 
 void OutputFile::WriteToTemporary(const char* data, std::size_t size) {
-    if (fd_ < 0 || failure_) return;
-    while (size > 0) {
-        const ssize_t n = ::write(fd_, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return Fail(SystemReason(n < 0 ? errno : ENOSPC));
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
+    if (!temporary_file_.IsOpen() || failure_) return;
+    std::string reason;
+    if (!temporary_file_.Write(data, size, reason)) Fail(reason);
 }
 
 void OutputFile::Finish() {
@@ -305,7 +231,8 @@ void OutputFile::Finish() {
         StartTemporary();
         old_.reset();
     }
-    if (fd_ >= 0 && !failure_ && ::fsync(fd_) != 0) Fail(SystemReason(errno));
+    std::string reason;
+    if (temporary_file_.IsOpen() && !failure_ && !temporary_file_.Flush(reason)) Fail(reason);
     CloseTemporary();
 }
 
@@ -325,6 +252,16 @@ std::optional<OutputFailure> ReplaceAll(std::initializer_list<OutputFile*> files
         if (!f->unchanged_) changed.push_back(f);
     if (changed.empty()) return std::nullopt;
 
+    // A file the system would not let go of now (on Windows: read-only, or
+    // held open by another program) stops the pair before either changes.
+    for (OutputFile* f : changed) {
+        if (!f->existed_) continue;
+        if (const auto cannot = fsys::CannotReplace(f->target_)) {
+            f->Fail(*cannot);
+            return f->failure_;
+        }
+    }
+
     // Every old file but the last keeps a second name until the last new one
     // is in place, so that a late failure can still bring it back. They are
     // all made first: the renames then follow one another with nothing in
@@ -334,35 +271,33 @@ std::optional<OutputFailure> ReplaceAll(std::initializer_list<OutputFile*> files
         const OutputFile* f = changed[i];
         if (!f->existed_) continue;
         saved[i] = f->temporary_ + ".old";
-        if (::link(f->target_.c_str(), saved[i].c_str()) != 0) saved[i].clear();
+        if (!fsys::SecondName(f->target_, saved[i])) saved[i].clear();
     }
     std::size_t placed = 0;
-    int error = 0;
+    std::optional<std::string> error;
     for (; placed < changed.size(); ++placed) {
         OutputFile* f = changed[placed];
-        if (::rename(f->temporary_.c_str(), f->target_.c_str()) != 0) {
-            error = errno;
-            break;
-        }
+        error = fsys::Replace(f->temporary_, f->target_);
+        if (error) break;
         f->temporary_.clear();
     }
     if (placed < changed.size()) {
         OutputFile* failed = changed[placed];
-        failed->Fail(SystemReason(error));
+        failed->Fail(*error);
         OutputFailure& failure = *failed->failure_;
         for (std::size_t i = 0; i < placed; ++i) {
             const OutputFile* f = changed[i];
-            const bool restored = !saved[i].empty() ? ::rename(saved[i].c_str(), f->target_.c_str()) == 0
-                                                    : !f->existed_ && ::unlink(f->target_.c_str()) == 0;
+            const bool restored = !saved[i].empty() ? !fsys::Replace(saved[i], f->target_)
+                                                    : !f->existed_ && fsys::Remove(f->target_);
             if (!restored && failure.left_replaced.empty()) failure.left_replaced = f->path_;
         }
         for (std::size_t i = placed; i < saved.size(); ++i)
-            if (!saved[i].empty()) ::unlink(saved[i].c_str());
+            if (!saved[i].empty()) fsys::Remove(saved[i]);
         return failure;
     }
     for (std::size_t i = 0; i < changed.size(); ++i) {
-        if (!saved[i].empty()) ::unlink(saved[i].c_str());
-        SyncFolderOf(changed[i]->target_);
+        if (!saved[i].empty()) fsys::Remove(saved[i]);
+        fsys::SyncFolderOf(changed[i]->target_);
     }
     return std::nullopt;
 }

@@ -19,8 +19,6 @@
 // process started, which a later process given the same id does not share.
 // So a leftover is told from the live temporary of another program
 // generating into the same folder: it is one whose owner is gone.
-#include <sys/types.h>
-
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -28,6 +26,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "codegen/FileSystem.h"
 
 namespace kw {
 
@@ -89,9 +89,9 @@ private:
     std::string path_;       // the name the caller gave
     std::string target_;     // the file that is replaced: path_ with its links followed
     std::string temporary_;  // empty once it is gone or in place, or before it is needed
-    int fd_ = -1;
+    fsys::NewFile temporary_file_;
     bool existed_ = false;   // target_ was there before
-    mode_t mode_ = 0;        // what the new file's permissions are to be
+    unsigned mode_ = 0;      // what the new file's permissions are to be
     // target_, open while every byte so far is the one it holds already.
     std::unique_ptr<RegularFile> old_;
     std::uint64_t compared_ = 0;

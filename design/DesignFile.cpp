@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
@@ -14,6 +13,7 @@
 #include "codegen/OutputFile.h"
 #include "design/DesignPaths.h"
 #include "fileinput/ConfigDocument.h"
+#include "fileinput/RegularFile.h"
 #include "model/ImageSlot.h"
 #include "model/Names.h"
 
@@ -247,19 +247,15 @@ std::string OpenMessage(const std::string& path, const std::string& what) {
 }
 
 // ConfigDocument says only that a file it could not open failed to open;
-// the user needs to hear why. A regular file is opened once more to learn
-// the system's reason (nothing else is, so that a pipe cannot block).
+// the user needs to hear why. The file is opened once more, as it was (so
+// that a pipe cannot block), to learn the system's reason.
 std::string WhyNotOpened(const std::string& path, const std::string& description) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) return "there is no such file";
-    if (ec) return ec.message();
-    if (fs::is_directory(status)) return "it is a folder";
-    if (!fs::is_regular_file(status)) return "it is a pipe, a device or a socket, not a file";
-    errno = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!in && errno != 0) return std::strerror(errno);
-    return description;
+    const RegularFile file(path);
+    if (file.IsOpen()) return description;
+    if (file.Error() == ENOENT) return "there is no such file";
+    if (file.Error() != 0) return std::strerror(file.Error());
+    if (file.OtherKind() == "a folder") return "it is a folder";
+    return "it is a pipe, a device or a socket, not a file";
 }
 
 std::optional<Design> ReadDocument(ConfigDocument& config, bool loaded, const std::string& path,

@@ -5,10 +5,18 @@
 // the design and its pictures can move as a whole; absolute otherwise, so
 // that a design moved within a home folder still finds pictures kept
 // elsewhere (`/usr/share/...`). Written with `/` between the names.
+//
+// The program's paths are its bytes on Linux and UTF-8 on Windows
+// (model/WxText.h), where std::filesystem would take a narrow string in the
+// ANSI code page: every path goes through FilePath and PathText here.
 #include <filesystem>
 #include <string>
 
 namespace kw {
+
+// A path of the program as std::filesystem holds it, and back.
+std::filesystem::path FilePath(const std::string& path);
+std::string PathText(const std::filesystem::path& path);
 
 // The path the design file stores for path (absolute, or relative to the
 // working folder), for a design whose folder is folder (absolute).
@@ -20,5 +28,11 @@ std::string ResolvedPath(const std::string& stored, const std::filesystem::path&
 
 // The absolute folder of a design file.
 std::filesystem::path DesignFolder(const std::string& design_path);
+
+// The absolute path of the file, made of its folder's absolute path and its
+// own name; and the folder and the name of a file's path.
+std::string AbsolutePath(const std::string& path);
+std::string FolderOf(const std::string& path);
+std::string FileNameOf(const std::string& path);
 
 }  // namespace kw

@@ -1,7 +1,8 @@
 #include "design/OpenedDesign.h"
 
 #include <algorithm>
-#include <filesystem>
+
+#include "design/DesignPaths.h"
 
 namespace kw {
 
@@ -35,9 +36,7 @@ std::string ControlTitle(const ControlRecord& control) {
            std::to_string(control.pos_x) + ", " + std::to_string(control.pos_y) + ")";
 }
 
-std::string DesignName(const std::string& design_path) {
-    return std::filesystem::path(design_path).filename().string();
-}
+std::string DesignName(const std::string& design_path) { return FileNameOf(design_path); }
 
 }  // namespace
 

@@ -20,10 +20,21 @@ inline std::string FromWx(const wxString& text) {
     return std::string(utf8.data(), utf8.length());
 }
 
-inline wxString PathToWx(const std::string& path) { return wxString(path.c_str(), *wxConvFileName); }
+// On Windows the program's paths are UTF-8 whatever the code page
+// (fileinput/WindowsFiles.h hands them to Windows as UTF-16): wx's file-name
+// encoding there tries the code page first and would give "Grüße" in it.
+inline const wxMBConv& PathEncoding() {
+#ifdef _WIN32
+    return wxConvUTF8;
+#else
+    return *wxConvFileName;
+#endif
+}
+
+inline wxString PathToWx(const std::string& path) { return wxString(path.c_str(), PathEncoding()); }
 
 inline std::string PathFromWx(const wxString& path) {
-    const wxScopedCharBuffer bytes = path.mb_str(*wxConvFileName);
+    const wxScopedCharBuffer bytes = path.mb_str(PathEncoding());
     return std::string(bytes.data(), bytes.length());
 }
 

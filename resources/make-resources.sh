@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Draws Knobwright's pictures: a knob with its scale, for the window icon at
 # 16, 32, 48 and 128 pixels (transparent corners) and for the About box at
-# 128 x 128 on a dark plate (24-bit, no alpha). The PNGs are committed; run
-# this with ImageMagick only to change the pictures.
+# 128 x 128 on a dark plate (24-bit, no alpha); for Windows, the same
+# pictures as the icon file and the 24-bit bitmap that knobwright.rc names.
+# The files are committed; run this with ImageMagick only to change the
+# pictures.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -53,3 +55,8 @@ done
 convert -size 128x128 gradient:'#3a3f48-#1c1f24' \
   \( "$work/knob.png" -filter Lanczos -resize 116x116 \) -gravity center -compose Over -composite \
   -alpha off -strip -depth 8 -type TrueColor PNG24:about-128.png
+
+# Windows: the icon's three sizes in one file, and the About picture as a
+# 24-bit bitmap (40-byte header, rows bottom up).
+convert icon-16.png icon-32.png icon-48.png knobwright.ico
+convert about-128.png -alpha off -type TrueColor BMP3:about-128.bmp

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -11,7 +13,9 @@
 #include <functional>
 
 #include "CodegenTestSupport.h"
+#ifndef _WIN32
 #include "support/Unprivileged.h"
+#endif
 
 namespace kw {
 namespace {
@@ -132,6 +136,9 @@ protected:
     std::error_code ec_;
 };
 
+// Pipes, links, permissions, mounts and the system's words: POSIX (Windows:
+// GenerateFailureWindowsTest.cpp).
+#ifndef _WIN32
 // A small tmpfs of its own, so that a disk can really be full; skipped where
 // the test may not mount one.
 class SmallFileSystem {
@@ -322,6 +329,8 @@ TEST(GenerateOutput, ReplacesFilesKeepingTheirModeAndWritesThroughLinks) {
     ASSERT_EQ(::stat(dir.File("Fresh.h").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
+
+#endif
 
 TEST(GenerateFailure, NothingIsWrittenBesideTheTwoFiles) {
     TempDir dir;

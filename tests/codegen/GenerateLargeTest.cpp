@@ -38,8 +38,15 @@ TEST(GenerateLarge, LongNamesAndTextsPassUnchanged) {
     // as a file name; a refused name is a box naming the file, never a crash.
     const auto long_name = GenerateIn(dir, Config("", "<name/>"), design, editor);
     if (long_name.failures.empty()) EXPECT_EQ(long_name.header, editor);
+#ifndef _WIN32
     else EXPECT_EQ(long_name.failures[0].message,
                    "Could not write '" + dir.File(editor) + ".h': File name too long. Neither file was changed.\n");
+#else  // Windows' words differ between its versions, and Wine's from both
+    else {
+        EXPECT_TRUE(long_name.failures[0].message.starts_with("Could not write '" + dir.File(editor) + ".h': "));
+        EXPECT_TRUE(long_name.failures[0].message.ends_with(". Neither file was changed.\n"));
+    }
+#endif
 }
 
 TEST(GenerateLarge, TenThousandControlsWithFiveThousandFiles) {

@@ -3,11 +3,17 @@
 // redo), and temporaries left by a Generate that was killed half way go.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "support/WindowsFiles.h"
+#else
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +40,34 @@ const std::string kConfig = Config(
     "<CDemoKnob><code><create><name/>=<pos_x/>;<br/></create></code></CDemoKnob>",
     "class <name/> {<br/><controls_go_here/>};<br/>", "<create/>");
 
+#ifdef _WIN32
+// On Windows the file's index on its volume and its last write.
+struct Identity {
+    std::uint64_t index = 0;
+    std::uint64_t modified = 0;
+};
+
+Identity IdentityOf(const std::string& path) {
+    const HANDLE file = ::CreateFileW(windows::WidePath(path)->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE |
+                                      FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    BY_HANDLE_FILE_INFORMATION info{};
+    EXPECT_TRUE(::GetFileInformationByHandle(file, &info)) << path;
+    ::CloseHandle(file);
+    return {(std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
+            (std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime};
+}
+
+// A date long past, so that a file rewritten now could never keep it.
+void Backdate(const std::string& path) {
+    const HANDLE file = ::CreateFileW(windows::WidePath(path)->c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const FILETIME long_ago{0x256D4000u, 0x01BF53EBu};  // 2000-01-01
+    EXPECT_TRUE(::SetFileTime(file, nullptr, &long_ago, &long_ago)) << path;
+    ::CloseHandle(file);
+}
+
+bool Same(const Identity& a, const Identity& b) { return a.index == b.index && a.modified == b.modified; }
+#else
 struct Identity {
     ino_t inode = 0;
     timespec modified{};
@@ -55,6 +89,7 @@ bool Same(const Identity& a, const Identity& b) {
     return a.inode == b.inode && a.modified.tv_sec == b.modified.tv_sec &&
            a.modified.tv_nsec == b.modified.tv_nsec;
 }
+#endif
 
 std::vector<std::string> FilesIn(const fs::path& dir) {
     std::vector<std::string> names;
@@ -136,19 +171,27 @@ TEST_F(GenerateReplace, ALeftoverTemporaryOfTheProgramGoesAndALookAlikeStays) {
         "Ed.h.Ab12Cd",        // not hidden
         ".Ed.hpp.Ab12Cd",     // another file's
         ".Other.h.Ab12Cd",    // another editor's
+#ifndef _WIN32  // where names differing in case only are one file, it is the leftover
         ".ed.h.Ab12Cd",       // names are case-sensitive
+#endif
     };
     for (const std::string& name : leftovers) dir.Write(name, "half written");
     for (const std::string& name : look_alikes) dir.Write(name, "the user's");
     // Names of the right form that are no plain file of the program.
     fs::create_directory(dir.File(".Ed.h.Dir123"));
     dir.Write("target", "linked to");
+    // A link (Linux's: Wine shows one as the very file it leads to, and a
+    // link on Windows needs a privilege).
+#ifndef _WIN32
     fs::create_symlink("target", dir.File(".Ed.h.Lnk123"));
+#endif
 
     ASSERT_TRUE(Generate());
     std::vector<std::string> expected = look_alikes;
-    expected.insert(expected.end(), {".Ed.h.Dir123", ".Ed.h.Lnk123", "DefaultControls.xml", "Ed.cpp",
-                                     "Ed.h", "target"});
+    expected.insert(expected.end(), {".Ed.h.Dir123", "DefaultControls.xml", "Ed.cpp", "Ed.h", "target"});
+#ifndef _WIN32
+    expected.push_back(".Ed.h.Lnk123");
+#endif
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FilesIn(dir.path()), expected);
     for (const std::string& name : look_alikes) EXPECT_EQ(ReadFile(dir.File(name)), "the user's") << name;
@@ -176,6 +219,8 @@ TEST_F(GenerateReplace, NamesCutToTheSameTemporaryStemStillWriteBothFiles) {
     EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"DefaultControls.xml", name + ".cpp", name + ".h"}));
 }
 
+// Processes of its own: POSIX (Windows: GenerateFailureWindowsTest.cpp).
+#ifndef _WIN32
 // A child process that holds what it was asked to make until the parent
 // lets it go, and then ends at once, with no clean-up of its own, as a
 // program killed half way does.
@@ -224,7 +269,9 @@ std::vector<std::string> HiddenIn(const fs::path& dir) {
         if (name.starts_with(".")) names.push_back(name);
     return names;
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(GenerateReplace, ATemporaryGoesOnlyOnceItsOwnerIsGone) {
     // Another program in the middle of writing Ed.h: its temporary is there.
     Holder other([&] {
@@ -305,6 +352,8 @@ TEST_F(GenerateReplace, TwoProgramsGeneratingIntoOneFolderNeverFailEachOther) {
     EXPECT_TRUE(one_run(ReadFile(dir.File("Ed.h")), "header of ")) << ReadFile(dir.File("Ed.h"));
     EXPECT_TRUE(one_run(ReadFile(dir.File("Ed.cpp")), "source of ")) << ReadFile(dir.File("Ed.cpp"));
 }
+
+#endif
 
 }  // namespace
 }  // namespace kw

@@ -3,7 +3,6 @@
 // says what the user sees: the message box and the two files.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -17,7 +16,9 @@
 #include "support/LogCapture.h"
 #include "support/RecordingReporter.h"
 #include "support/TestFiles.h"
+#ifndef _WIN32
 #include "support/Unprivileged.h"
+#endif
 
 namespace kw {
 namespace {
@@ -193,6 +194,9 @@ protected:
     }
 };
 
+// The system's words and folder permissions are POSIX ones here (Windows:
+// GenerateFailureWindowsTest.cpp).
+#ifndef _WIN32
 TEST_F(UnwritableOutput, IsReportedOnceAndNothingElseChanges) {
     const struct {
         const char* what;
@@ -219,6 +223,8 @@ TEST_F(UnwritableOutput, AFolderWithoutWritePermission) {
         Check(dir.File("locked") + "/Editor", "Permission denied");
     });
 }
+
+#endif
 
 }  // namespace
 }  // namespace kw

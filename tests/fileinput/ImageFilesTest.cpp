@@ -1,7 +1,9 @@
 #include "fileinput/ImageFiles.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <vector>
@@ -68,6 +70,8 @@ TEST_F(ImageFilesTest, ChangedFileIsDecodedAfresh) {
     EXPECT_EQ(before->GetRed(0, 0), 200);
 }
 
+// Named pipes and /dev: POSIX only (Windows: ImageFilesWindowsTest.cpp).
+#ifndef _WIN32
 TEST_F(ImageFilesTest, OnlyRegularFilesAreReadAndNothingWaits) {
     ::mkfifo(dir.File("pipe.png").c_str(), 0600);
     std::filesystem::create_directory(dir.File("folder.png"));
@@ -103,6 +107,8 @@ TEST_F(ImageFilesTest, AFileReplacedByAFifoIsNotServedFromMemory) {
     EXPECT_EQ(told.failures.size(), 1u);
     EXPECT_TRUE(held->IsOk());
 }
+
+#endif
 
 }  // namespace
 }  // namespace kw

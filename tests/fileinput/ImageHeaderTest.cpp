@@ -59,8 +59,11 @@ protected:
 TEST_F(ImageHeader, EveryOtherFormatIsRefusedWhateverItClaims) {
     for (const HostileImage& row : HostileImages()) {
         SCOPED_TRACE(row.what);
-        // Each file is what wx would have decoded, with the handler named.
-        EXPECT_EQ(TakenBy(row.bytes), row.format);
+        // Each file is what wx would have decoded, with the handler named
+        // (where wx has it: the Windows build reads no TIFF at all).
+        if (wxImage::FindHandler(row.format)) {
+            EXPECT_EQ(TakenBy(row.bytes), row.format);
+        }
         const std::string path = dir.Write("image", row.bytes);
         EXPECT_EQ(Refusal(path), (std::vector<Failure>{{UnknownFormatMessage(path), kImageCaption}}));
     }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "model/Catalogue.h"
 #include "support/RecordingReporter.h"
@@ -81,6 +83,7 @@ TEST(CatalogueBadInputRows, NamesOf100000BytesAreCutTo127) {
     EXPECT_TRUE(file.reporter.failures.empty());
 }
 
+#ifndef _WIN32  // named pipes in a folder: POSIX only
 TEST(CatalogueBadInputRows, ANamedPipeInPlaceOfTheFileIsNotWaitedOn) {
     test::TempDir dir;
     ASSERT_EQ(::mkfifo(dir.File("DefaultControls.xml").c_str(), 0600), 0);
@@ -94,6 +97,8 @@ TEST(CatalogueBadInputRows, ANamedPipeInPlaceOfTheFileIsNotWaitedOn) {
                                      "Please!  Not the glass figurine!"}}));
     EXPECT_EQ(catalogue.Count(), 0u);
 }
+
+#endif
 
 }  // namespace
 }  // namespace kw

@@ -19,18 +19,10 @@ for plugin in KnobwrightExample KnobwrightExampleTest; do
   [ -f "$dll" ] || { echo "no $dll"; exit 1; }
 done
 
-# The prefix: no Mono or Gecko installer dialogs; Wine's Direct3D renders
-# through Vulkan (lavapipe) and presents through GDI, the only way it draws
-# into a plug-in's child window on a bare X server; Arial, VSTGUI's default
-# font, drawn with Liberation Sans.
+# The Wine prefix the Windows tests run in (scripts/lib/wineprefix.sh).
 if command -v wine > /dev/null; then
-  export WINEPREFIX="$out/wineprefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-  rm -rf "$WINEPREFIX"
-  {
-    env -u DISPLAY wine wineboot -i
-    env -u DISPLAY wine reg add 'HKCU\Software\Wine\Direct3D' /v renderer /d vulkan /f
-    env -u DISPLAY wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d "Liberation Sans" /f
-    wineserver -w
-  } > "$out/wineprefix.log" 2>&1 || { cat "$out/wineprefix.log"; exit 1; }
+  # shellcheck source=/dev/null
+  source "$source_dir/scripts/lib/wineprefix.sh"
+  wineprefix_make "$out/wineprefix" "$out/wineprefix.log"
 fi
 echo "built $out/build/VST3/Release/KnobwrightExample.vst3 and KnobwrightExampleTest.vst3"

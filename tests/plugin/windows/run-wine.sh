@@ -60,11 +60,10 @@ case "$scenario" in
 esac
 
 # A prefix of the scenario's own, so that scenarios side by side each have
-# their own wineserver: hard links to the built one, with copies of the
-# registry files, which Wine writes.
-export WINEPREFIX="$work/prefix" WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-cp -al "$out/wineprefix" "$WINEPREFIX"; own_prefix=yes
-for reg in "$out"/wineprefix/*.reg; do cp --remove-destination "$reg" "$WINEPREFIX/"; done
+# their own wineserver (scripts/lib/wineprefix.sh).
+# shellcheck source=/dev/null
+source "$source_dir/scripts/lib/wineprefix.sh"
+wineprefix_use "$out/wineprefix" "$work/prefix"; own_prefix=yes
 # Lavapipe's compiled shaders: in the build tree, not in the user's home.
 export MESA_SHADER_CACHE_DIR="$out/mesa-shader-cache"
 # Windows paths for the plug-in's log and commands: Wine's drive Z: is /.
