@@ -253,8 +253,15 @@ TEST_F(DesignCommandsTest, ADesignThatNoLongerMatchesTheDiskLosesNothingAndSaysS
     EXPECT_FALSE(Canvas().HasUnsavedChanges());
     WithoutDialogs([this] { SendMenu(frame, ID_FILE_SAVE); });
     EXPECT_EQ(ReadFile(path), saved) << "saved back as it was";
+    // Generate names the missing pictures, the background's first, as it
+    // would the pictures themselves (the templates are read at every Generate).
+    std::string config = ReadFile(dir.File("DefaultControls.xml"));
+    config.replace(config.find("<source>"), std::strlen("<source>"), "<source><image_files_go_here/>");
+    dir.Write("DefaultControls.xml", config);
     wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(dir.File("Ed"), frame));
     EXPECT_NE(ReadFile(dir.File("Ed.h")).find("    CBitmap *hgone;\n"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir.File("Ed.cpp")).substr(0, ReadFile(dir.File("Ed.cpp")).find("#include")),
+              "// image kBack " + dir.File("old/skin/back.png") + "\n// image kgone " + dir.File("old/skin/gone.png") + "\n");
 }
 
 TEST_F(DesignCommandsTest, AFileThatIsNoDesignChangesNothingInTheOpenOne) {
