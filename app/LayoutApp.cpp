@@ -1,5 +1,6 @@
 #include "app/LayoutApp.h"
 
+#include <wx/cmdline.h>
 #include <wx/image.h>
 
 #include "app/MainFrame.h"
@@ -7,6 +8,8 @@
 namespace kw {
 
 bool LayoutApp::OnInit() {
+    // knobwright [DESIGN]
+    if (!wxApp::OnInit()) return false;
     // Once for the whole program: wx notes every handler registered again.
     wxInitAllImageHandlers();
     auto* frame = new MainFrame("Knobwright", wxPoint(0, 0), wxSize(700, 500));
@@ -20,6 +23,19 @@ bool LayoutApp::OnInit() {
     frame->Centre(wxBOTH);
     frame->Show(true);
     SetTopWindow(frame);
+    // A design that cannot be opened is said so over the empty one.
+    if (!design_.empty()) frame->OpenDesignFile(design_);
+    return true;
+}
+
+void LayoutApp::OnInitCmdLine(wxCmdLineParser& parser) {
+    wxApp::OnInitCmdLine(parser);
+    parser.AddParam("a Knobwright design to open (.knobwright)", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+}
+
+bool LayoutApp::OnCmdLineParsed(wxCmdLineParser& parser) {
+    if (!wxApp::OnCmdLineParsed(parser)) return false;
+    if (parser.GetParamCount() > 0) design_ = parser.GetParam(0);
     return true;
 }
 

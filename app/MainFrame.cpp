@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include <wx/display.h>
+#include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 
 #include "app/MenuIds.h"
+#include "app/Settings.h"
 #include "canvas/DesignCanvas.h"
 #include "properties/PropertyPanel.h"
 #include "resources/Resources.h"
@@ -17,18 +19,17 @@ namespace {
 
 constexpr int kPanelWidth = PropertyPanel::kWidth;
 
-wxMenu* BuildFileMenu() {
+wxMenu* BuildFileMenu(wxMenu* recent) {
     auto* menu = new wxMenu;
     menu->Append(ID_FILE_NEW, "&New");
-    menu->Append(ID_FILE_OPEN, "&Open");
-    menu->Append(ID_FILE_SAVE, "&Save");
+    menu->Append(ID_FILE_OPEN, "&Open...\tCtrl+O");
+    menu->Append(ID_FILE_OPEN_RECENT, "Open &Recent", recent);
+    menu->Append(ID_FILE_SAVE, "&Save\tCtrl+S");
+    menu->Append(ID_FILE_SAVE_AS, "Save &As...\tCtrl+Shift+S");
     menu->AppendSeparator();
     menu->Append(ID_FILE_GENERATE_CODE, "Generate C++ Code");
     menu->AppendSeparator();
     menu->Append(ID_FILE_EXIT, "E&xit");
-    // A design lives only in memory: there is nothing to open or save yet.
-    menu->Enable(ID_FILE_OPEN, false);
-    menu->Enable(ID_FILE_SAVE, false);
     return menu;
 }
 
@@ -51,7 +52,12 @@ wxMenu* BuildHelpMenu() {
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_SIZE(MainFrame::OnSize)
     EVT_CLOSE(MainFrame::OnClose)
+    EVT_IDLE(MainFrame::OnIdle)
     EVT_MENU(ID_FILE_NEW, MainFrame::OnNew)
+    EVT_MENU(ID_FILE_OPEN, MainFrame::OnOpen)
+    EVT_MENU_RANGE(ID_FILE_RECENT_FIRST, ID_FILE_RECENT_LAST, MainFrame::OnOpenRecent)
+    EVT_MENU(ID_FILE_SAVE, MainFrame::OnSave)
+    EVT_MENU(ID_FILE_SAVE_AS, MainFrame::OnSaveAs)
     EVT_MENU(ID_FILE_EXIT, MainFrame::OnExit)
     EVT_MENU(ID_FILE_GENERATE_CODE, MainFrame::OnGenerateCode)
     EVT_MENU(ID_INSERT_BACKGROUND, MainFrame::OnNewBackground)
@@ -66,8 +72,20 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     Create(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
 
+    // The recent designs, as the settings of the last run left them.
+    settings_ = OpenSettings();
+    recent_designs_ = std::make_unique<wxFileHistory>(ID_FILE_RECENT_LAST - ID_FILE_RECENT_FIRST + 1,
+                                                      ID_FILE_RECENT_FIRST);
+    // Named whole, so that designs of one name in two folders stay apart.
+    recent_designs_->SetMenuPathStyle(wxFH_PATH_SHOW_ALWAYS);
+    recent_menu_ = new wxMenu;
+    recent_designs_->UseMenu(recent_menu_);
+    settings_->SetPath("/RecentDesigns");
+    recent_designs_->Load(*settings_);
+    settings_->SetPath("/");
+
     menu_bar = new wxMenuBar;
-    menu_bar->Append(BuildFileMenu(), "File");
+    menu_bar->Append(BuildFileMenu(recent_menu_), "File");
     menu_bar->Append(BuildInsertMenu(), "Insert");
     menu_bar->Append(BuildHelpMenu(), "Help");
     SetMenuBar(menu_bar);
@@ -80,10 +98,16 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
                                      wxSize(std::max(0, client.x - kPanelWidth), client.y),
                                      wxSUNKEN_BORDER | wxCLIP_CHILDREN, "panel", property_panel);
 
+    menu_bar->Enable(ID_FILE_OPEN_RECENT, recent_designs_->GetCount() > 0);
+
     SetIcons(LoadResourceIcons("KNOBWRIGHT_ICON"));
 }
 
-MainFrame::~MainFrame() = default;
+MainFrame::~MainFrame() {
+    // The history's menu goes with the menu bar; the history must not
+    // reach it afterwards.
+    recent_designs_->RemoveMenu(recent_menu_);
+}
 
 void MainFrame::Refresh(bool eraseBackground, const wxRect* rect) {
     wxFrame::Refresh(eraseBackground, rect);

@@ -1,8 +1,13 @@
 #pragma once
 // The program's only top-level window: the menus, the property panel in a
 // column of fixed width on the left and the design canvas beside it.
+#include <memory>
+
 #include <wx/frame.h>
 
+class wxFileConfig;
+class wxFileHistory;
+class wxMenu;
 class wxMenuBar;
 
 namespace kw {
@@ -19,6 +24,10 @@ public:
     // show the change too.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
+    // Opens the design in the file without asking first (the command line
+    // does this before anything could change); true when it is open.
+    bool OpenDesignFile(const wxString& path);
+
     // Owned by the frame (as its menu bar and child windows).
     wxMenuBar* menu_bar = nullptr;
     PropertyPanel* property_panel = nullptr;
@@ -28,6 +37,11 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnNew(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnOpenRecent(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnGenerateCode(wxCommandEvent& event);
     void OnNewBackground(wxCommandEvent& event);
@@ -38,9 +52,23 @@ private:
     // the work area of the display the frame is on; never shrinks it.
     void GrowToShowBackground();
 
-    // Asks before a design with work not yet generated is thrown away; true
-    // when it may go.
-    bool MayDiscardDesign();
+    // Asks "Save changes to NAME?" before a design with unsaved changes is
+    // closed, and saves it when told to; true when it may go.
+    bool MayCloseDesign();
+    // Save and Save As; true when the design is saved.
+    bool Save();
+    bool SaveAs();
+    // The design's file name, or "Untitled".
+    wxString DesignName() const;
+    // The title names the design and marks unsaved changes with a *.
+    void UpdateTitle();
+    // The recent designs, kept in the program's settings.
+    void RememberDesign(const wxString& path);
+    void StoreRecentDesigns();
+
+    std::unique_ptr<wxFileConfig> settings_;
+    std::unique_ptr<wxFileHistory> recent_designs_;
+    wxMenu* recent_menu_ = nullptr;  // owned by the File menu
 
     wxDECLARE_EVENT_TABLE();
 };

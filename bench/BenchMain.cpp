@@ -39,6 +39,8 @@ std::vector<Measure> Measures() {
          [](Side s) { return EditMs(s, 300, kLargeCanvasSize); }},
         {"property edit, 3,000 controls on 2400 x 1600", "ms",
          [](Side s) { return EditMs(s, 3000, kLargeCanvasSize); }},
+        {"open a design of 1,000 controls: file to design shown", "ms", [](Side s) { return OpenMs(s, 1000); }},
+        {"save a design of 1,000 controls", "ms", [](Side s) { return SaveMs(s, 1000); }},
         {"peak memory, 1,000 controls shown and dragged", "MiB", PeakMiB},
         {"peak memory, a 2400 x 1600 background loaded and shown", "MiB", BackgroundMiB},
         {"loop: move a knob, Generate, rebuild the example, EditorHost shows it", "ms",

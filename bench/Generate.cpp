@@ -66,7 +66,8 @@ struct Output {
     std::string header, source;
 };
 
-// A temporary beside the file, written whole and flushed to the disk.
+}  // namespace
+
 std::string WriteFlushed(const std::string& path, const std::string& bytes) {
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -87,6 +88,8 @@ void SyncFolder(const std::filesystem::path& file) {
     ::fsync(fd);
     ::close(fd);
 }
+
+namespace {
 
 class BareGenerator : public wxFrame {
 public:

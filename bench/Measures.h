@@ -2,6 +2,7 @@
 // One sample of each measure, for ours or its floor. Each builds what it
 // works on and drops it again, so that no measure runs beside another's
 // windows or allocations.
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ void GenerateAs(wxFrame* frame, const std::string& path);
 // for lld without lld.
 double LoopMs(Side side, bool lld);
 
+// The floors' safe write: a temporary beside the file, written whole and
+// flushed to the disk; its name is returned, for the caller to rename. And
+// the flush of a file's folder after a rename.
+std::string WriteFlushed(const std::string& path, const std::string& bytes);
+void SyncFolder(const std::filesystem::path& file);
+
 // A measure that cannot be taken on this machine, with the reason.
 struct NotTaken : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -39,6 +46,13 @@ double DragMs(Side side, int controls, wxSize canvas = kCanvasSize);
 // Median over 20 edits of the first knob's pos_x in the property panel,
 // from Enter to the canvas's finished paint, in ms.
 double EditMs(Side side, int controls, wxSize canvas);
+// File > Open of a design of that many knobs saved by Knobwright, from the
+// file chosen to the design shown, in ms; the floor reads it with TinyXML,
+// decodes its pictures and paints them in a bare window.
+double OpenMs(Side side, int controls);
+// File > Save of that design to a new file, in ms; the floor writes the same
+// document with TinyXML, as safely.
+double SaveMs(Side side, int controls);
 // Growth of the peak resident set, in MiB, measured in a process of its own.
 double PeakMiB(Side side);
 // The same growth from the program as it starts to a 2400 x 1600 background

@@ -176,21 +176,23 @@ void DesignCanvas::OnKeyUp(wxKeyEvent& event) {
 }
 
 DesignSnapshot DesignCanvas::Snapshot() const {
-    return DesignSnapshot(placed_controls, has_background ? background_id_ : 0);
+    return DesignSnapshot(placed_controls, has_background ? background_id_ : 0, places);
 }
 
-bool DesignCanvas::HasUngeneratedChanges() const {
-    const DesignSnapshot now = Snapshot();
-    return !now.Empty() && now != generated_;
+bool DesignCanvas::HasUnsavedChanges() const {
+    return !saved_.Matches(placed_controls, has_background ? background_id_ : 0, places);
 }
 
 void DesignCanvas::NewDesign() {
     has_background = false;
     background_image = wxBitmap();
-    background_path_.clear();
     placed_controls.Clear();
     bitmap_names.clear();
-    generated_ = DesignSnapshot();
+    places = DesignPlaces();
+    saved_ = DesignSnapshot();
+    // The picture dialogs stay where the last picture was: a new design is
+    // mostly made from the same skin.
+    design_path_.clear();
     // No control is left that a drag could still move.
     dragging = false;
     if (property_panel) property_panel->ClearPanel();

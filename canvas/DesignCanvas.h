@@ -11,6 +11,7 @@
 
 #include "canvas/DesignPainter.h"
 #include "model/ControlList.h"
+#include "model/DesignPlaces.h"
 #include "model/DesignSnapshot.h"
 
 namespace kw {
@@ -28,10 +29,21 @@ public:
     void LoadBackground(wxString path);
     void GenerateCode(wxString output_path, wxString editor_name);
 
-    // True when discarding the design would lose work: it holds controls or
-    // a background, and differs from what the last Generate that wrote its
-    // files saw.
-    bool HasUngeneratedChanges() const;
+    // Replaces the design with the one in the file, only once the file was
+    // read whole and without fault; otherwise says why and keeps the design.
+    // Pictures that are missing and types that changed are told once each
+    // afterwards. True when the design was replaced.
+    bool OpenDesign(const std::string& path);
+    // Writes the design to the file, safely; true when it is saved there.
+    bool SaveDesign(const std::string& path);
+    // The file the design was last opened from or saved to; empty for one
+    // that never was.
+    const std::string& DesignPath() const { return design_path_; }
+
+    // True when the design differs from what it was when it was last saved
+    // or opened (or, for a new one, from the empty design): closing it would
+    // lose work.
+    bool HasUnsavedChanges() const;
 
     // Draws the whole design as a paint shows it, into any device context,
     // without the mark of the control the panel shows.
@@ -41,6 +53,9 @@ public:
     // is kept only as the bitmap the canvas draws.
     wxBitmap background_image;
     bool has_background = false;
+    // The background's file as the user chose it (the generated source names
+    // it), and where the last Generate wrote the editor.
+    DesignPlaces places;
     PropertyPanel* property_panel = nullptr;
     ControlCatalogue catalogue;
     ControlList placed_controls;
@@ -74,11 +89,12 @@ private:
     DesignSnapshot Snapshot() const;
     // Tells one background picture from the next, for the snapshots.
     std::uint64_t background_id_ = 0;
-    // The background's file as the user chose it: the generated source names it.
-    std::string background_path_;
     std::uint64_t backgrounds_taken_ = 0;
-    // The design as the last Generate that wrote both files left it.
-    DesignSnapshot generated_;
+    // The design as it was last saved or opened.
+    DesignSnapshot saved_;
+    std::string design_path_;
+    // The design is now the one of that file, as it was read or written.
+    void TakeAsSaved(const std::string& path);
 
     DesignPainter painter_;
     // The edited control as it was drawn before the panel's change.

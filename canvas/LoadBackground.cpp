@@ -17,7 +17,7 @@ void DesignCanvas::LoadBackground(wxString path) {
         background_image = picture->Bitmap();
         has_background = true;
         background_id_ = ++backgrounds_taken_;
-        background_path_ = PathFromWx(path);
+        places.background = PathFromWx(path);
     } else {
         // The picture the user had stays: a file that failed to load is no
         // reason to lose it. The detail goes first, in a box of its own that

@@ -159,6 +159,7 @@ struct StartTag {
     bool empty = false;
     std::size_t failing_step = 0;  // where TinyXML's failing step begins
     bool duplicate = false;        // that step repeats an attribute name
+    std::size_t attributes = 0;
 };
 
 // `s` must end in a zero byte, as TinyXML's input does.
@@ -186,6 +187,7 @@ StartTag ReadStartTag(std::string_view s, std::size_t at) {
                 return tag;
             }
             tag.end = static_cast<std::size_t>(p - base) + (tag.empty ? 2 : 1);
+            tag.attributes = names.size();
             return tag;
         }
         TiXmlAttribute attribute;
@@ -210,7 +212,7 @@ struct Prepared {
     std::string error;  // refused before TinyXML sees it
 };
 
-Prepared Prepare(std::string_view input) {
+Prepared Prepare(std::string_view input, bool keep_attributes) {
     Prepared out;
     out.text.reserve(input.size() + input.size() / 8);
     int depth = 0;
@@ -239,6 +241,13 @@ Prepared Prepare(std::string_view input) {
             if (copying && m.element && !tag.end && tag.failing_step == i) {
                 out.text += input.substr(i);  // TinyXML fails on the name itself
                 copying = false;
+            } else if (copying && m.element && tag.end && keep_attributes) {
+                if (tag.attributes > kMaxKeptAttributes) {
+                    out.error = "An element has more than " + std::to_string(kMaxKeptAttributes) + " attributes";
+                    return out;
+                }
+                // TinyXML reads the attributes as written, entities and all.
+                out.text += input.substr(i, tag.end - i);
             } else if (copying && m.element) {
                 out.text += '<';
                 out.text += tag.name;
@@ -376,7 +385,7 @@ bool ConfigDocument::ParseInput(std::string bytes) {
     }
     if (StartsWith(input, 0, "\xEF\xBB\xBF")) input.remove_prefix(3);
 
-    Prepared prepared = Prepare(input);
+    Prepared prepared = Prepare(input, keep_attributes_);
     std::string().swap(bytes);  // `input` is gone from here on
     if (!prepared.error.empty()) return Fail(prepared.error);
 

@@ -15,7 +15,7 @@ cmake -S fuzz -B fuzz-build -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 > /dev/null
 cmake --build fuzz-build -j 4
 
 mkdir -p fuzz-build/artifacts
-for target in config_reader generator record_ops image_claim; do
+for target in config_reader generator record_ops image_claim design_reader; do
   [ -x "fuzz-build/$target" ] || { echo "fuzz: $target was not built" >&2; exit 1; }
   work="fuzz-build/corpus/$target"
   mkdir -p "$work"

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include <cstdlib>
+
 #include <wx/app.h>
 #include <wx/image.h>
 
@@ -90,6 +92,9 @@ wxImage FrameTest::CanvasPixels() {
 }
 
 void FrameTest::SetUp() {
+    // The program's settings (the recent designs) of this test alone, out of
+    // the folder the test looks at (GTK keeps its own settings there too).
+    ::setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1);
     dir.Write("DefaultControls.xml", kFixtureConfig);
     cwd = std::make_unique<ScopedCwd>(dir.path());
     StartFrame();

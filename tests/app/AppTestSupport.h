@@ -70,6 +70,7 @@ protected:
     wxImage CanvasPixels();
 
     TempDir dir;
+    TempDir settings;
     std::unique_ptr<ScopedCwd> cwd;
     MainFrame* frame = nullptr;
 };

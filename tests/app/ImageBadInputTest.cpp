@@ -117,7 +117,7 @@ TEST_F(ImageBadInput, InsertingAControlWithABadImageInsertsNothing) {
         });
         EXPECT_NE(logged.find(row.told(path) + "\n"), std::string::npos) << logged;
         EXPECT_TRUE(Canvas().placed_controls.Empty());
-        EXPECT_FALSE(Canvas().HasUngeneratedChanges());
+        EXPECT_FALSE(Canvas().HasUnsavedChanges());
     }
 }
 

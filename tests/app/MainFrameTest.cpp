@@ -21,7 +21,7 @@ struct MenuRow {
     bool enabled;
 };
 
-TEST_F(MainFrameTest, MenusHoldTheirItemsInOrderWithOpenAndSaveGreyedOut) {
+TEST_F(MainFrameTest, MenusHoldTheirItemsInOrderWithTheEmptyRecentListGreyedOut) {
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_EQ(bar, frame->menu_bar);
     ASSERT_EQ(bar->GetMenuCount(), 3u);
@@ -31,8 +31,10 @@ TEST_F(MainFrameTest, MenusHoldTheirItemsInOrderWithOpenAndSaveGreyedOut) {
 
     const std::vector<MenuRow> expected = {
         {0, "&New", ID_FILE_NEW, true},
-        {0, "&Open", ID_FILE_OPEN, false},
-        {0, "&Save", ID_FILE_SAVE, false},
+        {0, "&Open...\tCtrl+O", ID_FILE_OPEN, true},
+        {0, "Open &Recent", ID_FILE_OPEN_RECENT, false},
+        {0, "&Save\tCtrl+S", ID_FILE_SAVE, true},
+        {0, "Save &As...\tCtrl+Shift+S", ID_FILE_SAVE_AS, true},
         {0, nullptr, 0, true},
         {0, "Generate C++ Code", ID_FILE_GENERATE_CODE, true},
         {0, nullptr, 0, true},
@@ -57,17 +59,11 @@ TEST_F(MainFrameTest, MenusHoldTheirItemsInOrderWithOpenAndSaveGreyedOut) {
         EXPECT_EQ(item->GetKind(), wxITEM_NORMAL);
         EXPECT_EQ(item->GetHelp(), "");
         EXPECT_EQ(item->IsEnabled(), row.enabled);
+        EXPECT_EQ(item->IsSubMenu(), row.id == ID_FILE_OPEN_RECENT);
     }
     for (int m = 0; m < 3; ++m) EXPECT_EQ(bar->GetMenu(m)->GetMenuItemCount(), seen[m]);
     EXPECT_EQ(ID_FILE_NEW, 6000);
     EXPECT_EQ(ID_HELP_ABOUT, 6007);
-}
-
-TEST_F(MainFrameTest, OpenAndSaveReachNoHandler) {
-    WithoutDialogs([this] {
-        EXPECT_FALSE(SendMenu(frame, ID_FILE_OPEN));
-        EXPECT_FALSE(SendMenu(frame, ID_FILE_SAVE));
-    });
 }
 
 TEST_F(MainFrameTest, IsBuiltWithPanelCanvasColourAndIcon) {

@@ -3,6 +3,7 @@
 
 #include <wx/display.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "AppTestSupport.h"
@@ -112,12 +113,13 @@ TEST_F(MenuCommandsTest, NewEmptiesTheDesignAtOnce) {
     wxTEST_DIALOG(SendMenu(frame, ID_INSERT_CONTROL), wxExpectModal<InsertControlDialog>(0),
                   ImageFileAnswer(knob, &Canvas()));
     wxTEST_DIALOG(SendMenu(frame, ID_FILE_GENERATE_CODE), EditorNameAnswer(dir.File("Ed"), frame));
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_SAVE), ExpectFileDialog(dir.File("saved.knobwright")));
     LeftDown(&Canvas(), 1, 1);
     LeftUp(&Canvas(), 1, 1);
     ASSERT_NE(Panel().GetShownRecord(), nullptr);
     ASSERT_FALSE(Canvas().bitmap_names.empty());
 
-    WithoutDialogs([this] { SendMenu(frame, ID_FILE_NEW); });  // no question
+    WithoutDialogs([this] { SendMenu(frame, ID_FILE_NEW); });  // saved: no question
     EXPECT_TRUE(Canvas().placed_controls.Empty());
     EXPECT_TRUE(Canvas().bitmap_names.empty());
     EXPECT_FALSE(Canvas().has_background);
@@ -191,8 +193,9 @@ TEST_F(MenuCommandsTest, TheSourceNamesTheBackgroundTheCanvasShows) {
     }
     EXPECT_EQ(generated(), "// image kBack " + second + "\n");
 
-    // Generated just now, so New asks nothing.
-    WithoutDialogs([this] { SendMenu(frame, ID_FILE_NEW); });
+    // Generate is no save: New asks, and Discard leaves no background.
+    wxTEST_DIALOG(SendMenu(frame, ID_FILE_NEW),
+                  ModalAnswer<wxMessageDialog>([](wxMessageDialog*) { return wxID_NO; }));
     EXPECT_EQ(generated(), "");
 }
 

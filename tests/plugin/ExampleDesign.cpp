@@ -1,94 +1,100 @@
 #include "ExampleDesign.h"
 
-#include <map>
+#include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "codegen/CodeGenerator.h"
+#include "design/DesignFile.h"
 #include "model/Catalogue.h"
+#include "model/ImageSlot.h"
+#include "model/IntegerText.h"
 
 namespace kw::example {
 
 namespace {
 
-struct Extra {
-    std::vector<std::pair<std::string, std::string>> properties;
-    std::vector<std::pair<std::string, std::string>> images;
-};
+std::optional<Design> Open(Reporter& reporter) {
+    std::string message;
+    std::optional<Design> design = ReadDesignFile(KW_EXAMPLE_DESIGN, message);
+    if (!design) reporter.Report(message, kDesignCaption);
+    return design;
+}
 
-// What the property panel gets beyond name, tag, place and size.
-const std::map<std::string, Extra>& Extras() {
-    static const std::map<std::string, Extra> extras = {
-        {"gainKnob", {{{"transparent", "true"}, {"draw_style", "0"}}, {{"handle", "knob_handle.png"}}}},
-        {"shapeKnob", {{{"transparent", "true"}, {"num_subpixmaps", "61"}, {"height_of_one_image", "56"}}, {}}},
-        {"levelSlider",
-         {{{"transparent", "true"}, {"min_pos", "100"}, {"max_pos", "236"}, {"style", "CSlider::kBottom"}},
-          {{"handle", "slider_handle_vertical.png"}}}},
-        {"bypassButton", {{{"transparent", "true"}, {"style", "0"}}, {}}},
-        {"octaveSwitch", {{{"transparent", "true"}, {"num_subpixmaps", "3"}, {"height_of_one_image", "48"}}, {}}},
-        {"titleLabel", {{{"transparent", "false"}, {"text", "Knobwright"}, {"style", "0"}}, {{"background", "display.png"}}}},
-        {"resetButton", {{{"transparent", "true"}}, {}}},
-        {"levelMeter",
-         {{{"transparent", "true"}, {"num_led", "31"}, {"style", "CVuMeter::kVertical"}}, {{"off_bitmap", "vu_off.png"}}}},
-    };
-    return extras;
+// The level meter the second editor class adds to the design, inserted as
+// a user inserts it: its type's copy, then its values and pictures typed
+// and picked in the property panel.
+const PlacedControl kMeter = {"levelMeter", "CVuMeter", 540, 100, 16, 124, 1, "vu_on.png"};
+const std::vector<std::pair<std::string, std::string>> kMeterValues = {
+    {"transparent", "true"}, {"num_led", "31"}, {"style", "CVuMeter::kVertical"}};
+const std::vector<std::pair<std::string, std::string>> kMeterImages = {{"off_bitmap", "vu_off.png"}};
+
+void AddMeter(Design& design, const std::string& catalogue_path, Reporter& reporter) {
+    ControlCatalogue catalogue;
+    LoadCatalogue(catalogue, reporter, catalogue_path);
+    const ControlRecord* type = nullptr;
+    for (const auto& entry : catalogue)
+        if (entry->class_name == kMeter.class_name) type = entry.get();
+    if (!type) {
+        reporter.Report("The catalogue has no type " + kMeter.class_name, "example design");
+        return;
+    }
+    auto meter = ControlRecord::CopyOf(*type);
+    meter->SetProperty("name", kMeter.name);
+    meter->SetProperty("tag", std::to_string(kMeter.tag));
+    meter->SetProperty("pos_x", std::to_string(kMeter.x));
+    meter->SetProperty("pos_y", std::to_string(kMeter.y));
+    meter->SetProperty("size_width", std::to_string(kMeter.width));
+    meter->SetProperty("size_height", std::to_string(kMeter.height));
+    for (const auto& [property, value] : kMeterValues) meter->SetProperty(property, value);
+    // Picked beside the design's other pictures; the paths are made the
+    // generated ones below with theirs.
+    const std::filesystem::path skin = std::filesystem::path(KW_EXAMPLE_DESIGN).parent_path();
+    meter->SetImagePath(type->images.at(0).name, (skin / kMeter.image).string());
+    for (const auto& [image, file] : kMeterImages) meter->SetImagePath(image, (skin / file).string());
+    design.controls.Append(std::move(meter));
+}
+
+// The file as the dialog gives it for the same name in image_dir.
+std::string InImageDir(const std::string& image_dir, const std::string& path) {
+    return image_dir + "/" + std::filesystem::path(path).filename().string();
 }
 
 }  // namespace
 
-const std::vector<PlacedControl>& Controls() {
-    // Tags 0 to 4 are the example's parameters; 99 is a tag no parameter has.
-    static const std::vector<PlacedControl> controls = {
-        {"gainKnob", "CKnob", 38, 96, 56, 56, 0, "knob_body.png"},
-        {"shapeKnob", "CAnimKnob", 122, 96, 56, 56, 3, "knob_strip.png"},
-        {"levelSlider", "CVerticalSlider", 475, 100, 28, 150, 1, "slider_track_vertical.png"},
-        {"bypassButton", "COnOffButton", 43, 306, 48, 24, 2, "button_strip.png"},
-        {"octaveSwitch", "CVerticalSwitch", 56, 210, 24, 48, 4, "switch_strip_vertical.png"},
-        {"titleLabel", "CTextLabel", 340, 110, 96, 22, -1, ""},
-        {"resetButton", "CKickButton", 204, 206, 48, 24, 99, "kick_strip.png"},
-    };
+std::vector<PlacedControl> Controls(Reporter& reporter) {
+    std::vector<PlacedControl> controls;
+    const std::optional<Design> design = Open(reporter);
+    if (!design) return controls;
+    for (const auto& c : design->controls) {
+        const std::string image =
+            c->images.empty() || !c->HasGUIImage ? "" : std::filesystem::path(c->images[0].file_path).filename().string();
+        controls.push_back({c->GetProperty("name"), c->class_name, c->pos_x, c->pos_y, c->size_width,
+                            c->size_height, ParseLeadingInt(c->GetProperty("tag")), image});
+    }
     return controls;
 }
 
-const std::vector<PlacedControl>& MeterControls() {
-    static const std::vector<PlacedControl> controls = [] {
-        std::vector<PlacedControl> all = Controls();
-        all.push_back({"levelMeter", "CVuMeter", 540, 100, 16, 124, 1, "vu_on.png"});
-        return all;
-    }();
+std::vector<PlacedControl> MeterControls(Reporter& reporter) {
+    std::vector<PlacedControl> controls = Controls(reporter);
+    controls.push_back(kMeter);
     return controls;
 }
 
 void Generate(const std::string& catalogue_path, const std::string& image_dir,
               const std::string& output_path, const std::string& editor_name, Reporter& reporter,
-              const std::vector<PlacedControl>& controls) {
-    ControlCatalogue catalogue;
-    LoadCatalogue(catalogue, reporter, catalogue_path);
-
-    ControlList placed;
-    for (const PlacedControl& c : controls) {
-        const ControlRecord* type = nullptr;
-        for (const auto& entry : catalogue)
-            if (entry->class_name == c.class_name) type = entry.get();
-        if (!type) {
-            reporter.Report("The catalogue has no type " + c.class_name, "example design");
-            continue;
-        }
-        auto control = ControlRecord::CopyOf(*type);
-        control->SetProperty("name", c.name);
-        control->SetProperty("tag", std::to_string(c.tag));
-        control->SetProperty("pos_x", std::to_string(c.x));
-        control->SetProperty("pos_y", std::to_string(c.y));
-        control->SetProperty("size_width", std::to_string(c.width));
-        control->SetProperty("size_height", std::to_string(c.height));
-        const Extra& extra = Extras().at(c.name);
-        for (const auto& [property, value] : extra.properties) control->SetProperty(property, value);
-        if (!c.image.empty()) control->SetImagePath(type->images.at(0).name, image_dir + "/" + c.image);
-        for (const auto& [image, file] : extra.images) control->SetImagePath(image, image_dir + "/" + file);
-        placed.Append(std::move(control));
-    }
-
+              bool with_meter) {
+    std::optional<Design> design = Open(reporter);
+    if (!design) return;
+    if (with_meter) AddMeter(*design, catalogue_path, reporter);
+    for (auto& control : design->controls)
+        for (ImageSlot& slot : control->images)
+            if (!slot.file_path.empty() && slot.file_path != kBackgroundImage)
+                slot.file_path = InImageDir(image_dir, slot.file_path);
+    const std::string background =
+        design->places.background.empty() ? std::string() : InImageDir(image_dir, design->places.background);
     std::vector<std::string> bitmap_names;
-    GenerateCode(placed, bitmap_names, output_path, editor_name, reporter, catalogue_path,
-                 image_dir + "/background.png");
+    GenerateCode(design->controls, bitmap_names, output_path, editor_name, reporter, catalogue_path, background);
 }
 
 }  // namespace kw::example

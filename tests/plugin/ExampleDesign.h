@@ -1,6 +1,7 @@
 #pragma once
-// The design of the example plug-in's editor on the sample skin, as a user
-// builds it in Knobwright, and its generation with the shipped templates.
+// The design of the example plug-in's editor on the sample skin, as it ships
+// beside the skin (examples/sample-skin/SampleEditor.knobwright) and a user
+// opens it in Knobwright, and its generation with the shipped templates.
 #include <string>
 #include <vector>
 
@@ -18,16 +19,17 @@ struct PlacedControl {
 };
 
 // The controls in the order they are inserted.
-const std::vector<PlacedControl>& Controls();
+std::vector<PlacedControl> Controls(Reporter& reporter);
 // The same with a level meter added last, for a second editor class of the
 // plug-in: its images are the first one's and two more, under the same ids.
-const std::vector<PlacedControl>& MeterControls();
+std::vector<PlacedControl> MeterControls(Reporter& reporter);
 
 // Writes output_path + ".h" and ".cpp" from the catalogue at catalogue_path;
-// image files, the background (background.png) among them, are named
-// image_dir + "/" + file, as the file dialog gives them.
+// the design's image files, its background among them, are named
+// image_dir + "/" + file, as the file dialog gives them for pictures in
+// image_dir. with_meter: the design of MeterControls.
 void Generate(const std::string& catalogue_path, const std::string& image_dir,
               const std::string& output_path, const std::string& editor_name, Reporter& reporter,
-              const std::vector<PlacedControl>& controls = Controls());
+              bool with_meter = false);
 
 }  // namespace kw::example

@@ -1,4 +1,5 @@
-// Writes the example plug-in's editor with Knobwright's generator:
+// Writes the example plug-in's editor, from the sample skin's design file,
+// with Knobwright's generator:
 //   kw_make_example_editor [--with-meter] CATALOGUE IMAGE_DIR OUTPUT_PATH EDITOR_NAME [CONTROLS_FILE]
 // (--with-meter: the design with a level meter added, for a second editor
 // class) and, for the scripts and hosts that look at the editor, one line per
@@ -21,10 +22,11 @@ int main(int argc, char** argv) {
                   << " [--with-meter] CATALOGUE IMAGE_DIR OUTPUT_PATH EDITOR_NAME [CONTROLS_FILE]\n";
         return 2;
     }
-    const auto& design = with_meter ? kw::example::MeterControls() : kw::example::Controls();
+    kw::RecordingReporter reporter;
     if (argc == 6) {
         std::ofstream controls(argv[5]);
-        for (const kw::example::PlacedControl& c : design)
+        for (const kw::example::PlacedControl& c :
+             with_meter ? kw::example::MeterControls(reporter) : kw::example::Controls(reporter))
             controls << c.name << ' ' << c.class_name << ' ' << c.x << ' ' << c.y << ' ' << c.width << ' '
                      << c.height << ' ' << c.tag << ' ' << (c.image.empty() ? "-" : c.image) << '\n';
         if (!controls) {
@@ -32,8 +34,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    kw::RecordingReporter reporter;
-    kw::example::Generate(argv[1], argv[2], argv[3], argv[4], reporter, design);
+    kw::example::Generate(argv[1], argv[2], argv[3], argv[4], reporter, with_meter);
     for (const kw::Failure& f : reporter.failures) std::cerr << f << "\n";
     return reporter.failures.empty() ? 0 : 1;
 }

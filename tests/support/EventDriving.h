@@ -28,14 +28,22 @@ inline void LeftDown(wxWindow* w, int x, int y) { SendMouse(w, wxEVT_LEFT_DOWN, 
 inline void DragMotion(wxWindow* w, int x, int y) { SendMouse(w, wxEVT_MOTION, x, y, true); }
 inline void Hover(wxWindow* w, int x, int y) { SendMouse(w, wxEVT_MOTION, x, y, false); }
 inline void LeftUp(wxWindow* w, int x, int y) { SendMouse(w, wxEVT_LEFT_UP, x, y, false); }
+// A press, one move and the release there.
+inline void Drag(wxWindow* w, wxPoint from, wxPoint to) {
+    LeftDown(w, from.x, from.y);
+    DragMotion(w, to.x, to.y);
+    LeftUp(w, to.x, to.y);
+}
 
-inline void KeyUp(wxWindow* window, int key_code) {
-    wxKeyEvent event(wxEVT_KEY_UP);
+inline void SendKey(wxWindow* window, wxEventType type, int key_code) {
+    wxKeyEvent event(type);
     event.SetEventObject(window);
     event.SetId(window->GetId());
     event.m_keyCode = key_code;
     window->ProcessWindowEvent(event);
 }
+inline void KeyDown(wxWindow* window, int key_code) { SendKey(window, wxEVT_KEY_DOWN, key_code); }
+inline void KeyUp(wxWindow* window, int key_code) { SendKey(window, wxEVT_KEY_UP, key_code); }
 
 // Types into a cell through the grid's own editor, as a user does: open the
 // editor on the cell, replace its text, close it (which stores the text and

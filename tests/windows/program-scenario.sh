@@ -14,7 +14,14 @@
 #     named Grüße, whose characters are in the ANSI code page: the header byte for byte as the Linux build writes it for the
 #     same design, the source too but for the image line, which names the
 #     picture by its Windows path in UTF-8;
-#   File > Exit ends the program with 0, without a question.
+#   File > Exit asks about the design, which was never saved; Save asks for
+#     its name and saves it in the folder named in Japanese, naming its
+#     pictures and the folder generated into relative to it; the program then
+#     ends with 0;
+#   started again with that design, knobwright.exe shows it, the knob drawn
+#     where it was dragged as it was when it was saved (opaque: Generate
+#     filled its transparent with 0), and File > Exit ends it with 0 without
+#     a question.
 #   program-scenario.sh ZIP WINE_PREFIX REFERENCE_TOOL SOURCE_DIR
 # KW_KEEP_WORK=1 keeps the screenshots and files for a look after a failure.
 set -euo pipefail
@@ -224,7 +231,55 @@ grep -qxF "$image_line" "$output/SampleEditor.cpp" ||
 diff <(grep -v '^// image ' "$work/linux/SampleEditor.cpp") <(grep -v '^// image ' "$output/SampleEditor.cpp") ||
   fail "the sources differ beyond the image line"
 
-# File > Exit: the design was just generated, so no question; status 0.
+# Generate wrote "0" into the knob's empty transparent, in the design too:
+# the canvas now draws it on its black box.
+convert -size 56x56 xc:black "$skin/knob_body.png" -composite "$work/opaque-knob.png"
+crop "$work/opaque-knob.png" "$work/exp-opaque.png" 54 54 1 1
+opaque_knob_at() {  # opaque_knob_at X Y: inside the box's white outline
+  shot "$main" "$work/main.png"
+  crop "$work/main.png" "$work/got-opaque.png" 54 54 $((canvas_x + $1 + 1)) $((canvas_y + $2 + 1))
+  below "$(rmse "$work/got-opaque.png" "$work/exp-opaque.png")" 0.05
+}
+wait_for 30 opaque_knob_at 100 80 || fail "after Generate the knob is not drawn on its black box at (100, 80)"
+
+# File > Exit: Generate is no save, so the design's question comes, titled
+# as the main window is. Its default is Cancel; Tab from there reaches Save.
+# A lost key shows as Cancel (the question goes, the program stays), and the
+# whole is tried again.
+question=""
+question_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Knobwright$' 2>/dev/null); do
+    [ "$w" != "$main" ] && { question=$w; return 0; }
+  done
+  return 1
+}
+saved="$pictures/SampleEditor.knobwright"
+for tries in 1 2 3 4 5; do
+  menu Down "Up Return" question_shown || fail "File > Exit asked nothing about the generated, unsaved design"
+  xdotool windowactivate --sync "$question" 2>/dev/null || true
+  xdotool key Tab Return
+  wait_for 15 has_window '^Save the design as$' && break
+  gone && fail "knobwright.exe ended without saving the design: Tab did not reach Save"
+done
+open_file '^Save the design as$' "$(winpath "$saved")"
+wait_for 60 gone || fail "knobwright.exe still runs after File > Exit and Save"
+status=0; wait "$pid" || status=$?; pid=""
+[ "$status" -eq 0 ] || fail "knobwright.exe ended with $status"
+[ -f "$saved" ] || fail "Save wrote no $saved"
+for line in '<background file="background.png"/>' '<generate folder="../Grüße" editor="SampleEditor"/>' \
+            '<image name="background" file="knob_body.png"'; do
+  grep -qF "$line" "$saved" || { cat "$saved"; fail "the saved design has no line '$line'"; }
+done
+
+# The design given on the command line, as Explorer hands it over: shown
+# under its name, the knob where it was dragged; nothing changed, so File >
+# Exit asks nothing.
+WINEDEBUG="${KW_WINEDEBUG:-$WINEDEBUG}" wine knobwright.exe "$(winpath "$saved")" > "$work/program.out" 2>&1 & pid=$!
+opened_shown() { main=$(window_named '^SampleEditor\.knobwright - Knobwright$'); [ -n "$main" ]; }
+wait_for 120 opened_shown || { gone && fail "knobwright.exe ended before the design showed"; fail "no window titled for the design"; }
+wait_for 30 opaque_knob_at 100 80 || fail "the opened design does not draw the knob as it was saved, at (100, 80)"
+background_at 0 0 || fail "the opened design draws something at (0, 0)"
 menu Down "Up Return" gone || true
 gone || fail "knobwright.exe still runs after File > Exit"
 status=0; wait "$pid" || status=$?; pid=""
