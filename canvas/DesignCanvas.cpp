@@ -36,11 +36,6 @@ DesignCanvas::DesignCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos,
 
 DesignCanvas::~DesignCanvas() = default;
 
-void DesignCanvas::Render(wxDC& dc) {
-    painter_.PaintDesign(dc, GetClientSize(), has_background ? &background_image : nullptr,
-                         placed_controls);
-}
-
 void DesignCanvas::OnPaint(wxPaintEvent&) {
     // Only the update region is drawn: a drag step invalidates just where
     // its control was and is, and on a large design the rest is most of the

@@ -45,11 +45,7 @@ public:
     // lose work.
     bool HasUnsavedChanges() const;
 
-    // Draws the whole design as a paint shows it, into any device context,
-    // without the mark of the control the panel shows.
-    void Render(wxDC& dc);
-
-    // The design, read by the code generator and by tests. The background
+    // The design, read by the code generator and saved as a design file. The background
     // is kept only as the bitmap the canvas draws.
     wxBitmap background_image;
     bool has_background = false;

@@ -1,6 +1,6 @@
 #pragma once
 // Drawing the design into any device context: the window when the canvas
-// paints, a memory bitmap in tests.
+// paints, or a memory bitmap.
 #include <cstdint>
 
 #include <wx/bitmap.h>

@@ -5,6 +5,8 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include "support/CanvasRender.h"
+
 namespace kw::test {
 
 const char kFixtureConfig[] = R"(<?xml version="1.0"?>
@@ -88,7 +90,7 @@ ExpectFileDialog EditorNameAnswer(const std::string& path, wxWindow* frame) {
 
 wxImage FrameTest::CanvasPixels() {
     const wxSize client = Canvas().GetClientSize();
-    return Rendered(client.x, client.y, [this](wxDC& dc) { Canvas().Render(dc); });
+    return Rendered(client.x, client.y, [this](wxDC& dc) { test::RenderDesign(Canvas(), dc); });
 }
 
 void FrameTest::SetUp() {

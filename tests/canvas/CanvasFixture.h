@@ -13,6 +13,7 @@
 
 #include "canvas/DesignCanvas.h"
 #include "properties/PropertyPanel.h"
+#include "support/CanvasRender.h"
 #include "support/ImageFiles.h"
 #include "support/TestFiles.h"
 
@@ -61,7 +62,7 @@ protected:
 
     wxImage Picture() const {
         const wxSize client = canvas->GetClientSize();
-        return Rendered(client.x, client.y, [this](wxDC& dc) { canvas->Render(dc); });
+        return Rendered(client.x, client.y, [this](wxDC& dc) { test::RenderDesign(*canvas, dc); });
     }
 
     std::string Title() const { return panel->title_label->GetLabel().utf8_string(); }
