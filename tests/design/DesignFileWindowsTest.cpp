@@ -181,7 +181,7 @@ TEST_F(DesignFileWindows, ASaveWindowsRefusesIsToldByNameAndTheOldFileStays) {
               "Could not save the design to '" + pipe + "': Not a regular file. The file was not changed.");
 }
 
-TEST(DesignPathsWindows, RelativeOnTheSameDriveAbsoluteOtherwiseAlwaysWithSlashes) {
+TEST(DesignPathsWindows, RelativeOnTheSameDriveOrShareAbsoluteOtherwiseAlwaysWithSlashes) {
     const struct {
         const char* path;
         const char* folder;
@@ -199,6 +199,20 @@ TEST(DesignPathsWindows, RelativeOnTheSameDriveAbsoluteOtherwiseAlwaysWithSlashe
         // Another drive, or nothing shared below the drive's root: absolute.
         {"D:\\skins\\knob.png", "C:\\Users\\me\\designs", "D:/skins/knob.png", "D:\\skins\\knob.png"},
         {"C:\\knob.png", "C:\\Users", "C:/knob.png", "C:\\knob.png"},
+        // A server's share is a drive of its own.
+        {"\\\\server\\share\\project\\skin\\knob.png", "\\\\server\\share\\project\\designs", "../skin/knob.png",
+         "\\\\server\\share\\project\\skin\\knob.png"},
+        {"//server/share/skin/sub/../knob.png", "\\\\server\\share\\skin\\designs", "../knob.png",
+         "\\\\server\\share\\skin\\knob.png"},
+        {"\\\\server\\share\\knob.png", "\\\\server\\share\\designs", "//server/share/knob.png",
+         "\\\\server\\share\\knob.png"},
+        {"\\\\server\\other\\designs\\knob.png", "\\\\server\\share\\designs", "//server/other/designs/knob.png",
+         "\\\\server\\other\\designs\\knob.png"},
+        {"\\\\other\\share\\designs\\knob.png", "\\\\server\\share\\designs", "//other/share/designs/knob.png",
+         "\\\\other\\share\\designs\\knob.png"},
+        {"C:\\skins\\knob.png", "\\\\server\\share\\skins", "C:/skins/knob.png", "C:\\skins\\knob.png"},
+        {"\\\\server\\share\\skins\\knob.png", "C:\\skins", "//server/share/skins/knob.png",
+         "\\\\server\\share\\skins\\knob.png"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path);
@@ -207,9 +221,15 @@ TEST(DesignPathsWindows, RelativeOnTheSameDriveAbsoluteOtherwiseAlwaysWithSlashe
         EXPECT_EQ(ResolvedPath(row.stored, folder), row.resolved);
     }
     // Written by hand on Windows, with backslashes; from the root of the
-    // design's drive.
+    // design's drive or share; above the root of a share, as above the root
+    // of a drive, is that root.
     EXPECT_EQ(ResolvedPath("..\\skin\\knob.png", FilePath("C:\\Users\\me\\designs")), "C:\\Users\\me\\skin\\knob.png");
     EXPECT_EQ(ResolvedPath("/skins/knob.png", FilePath("C:\\Users\\me\\designs")), "C:\\skins\\knob.png");
+    EXPECT_EQ(ResolvedPath("/skins/knob.png", FilePath("\\\\server\\share\\designs")), "\\\\server\\share\\skins\\knob.png");
+    EXPECT_EQ(ResolvedPath("../../../knob.png", FilePath("\\\\server\\share\\designs")), "\\\\server\\share\\knob.png");
+    // A design opened from a share or saved on one is named there.
+    EXPECT_EQ(AbsolutePath("\\\\server\\share\\designs\\d.knobwright"), "\\\\server\\share\\designs\\d.knobwright");
+    EXPECT_EQ(DesignFolder("\\\\server\\share\\d.knobwright").native(), L"\\\\server\\share");
 }
 
 TEST_F(DesignFileWindows, ADesignInAFolderNamedInJapanesePastMaxPathOpensAsSaved) {
