@@ -52,8 +52,8 @@ Held Pipe(const std::string& name, DWORD direction) {
     return Hold(::CreateNamedPipeA(name.c_str(), direction, PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr));
 }
 
-// Opened as an editor or a compiler holds a file: others may read it, but
-// neither write it nor take its name.
+// A file another program holds open (an editor, a compiler), with the
+// access it asked for and what it lets others do.
 Held HeldOpen(const std::string& path, DWORD access, DWORD share) {
     return Hold(::CreateFileW(windows::WidePath(path)->c_str(), access, share, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
