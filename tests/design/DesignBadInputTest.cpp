@@ -5,7 +5,9 @@
 
 #include "design/DesignFile.h"
 #include "support/BadDesignFiles.h"
+#ifndef _WIN32
 #include "support/Unprivileged.h"
+#endif
 
 namespace kw::test {
 namespace {
@@ -26,8 +28,13 @@ TEST(DesignBadInput, EachFileIsToldOnceOrOpensAsSaved) {
         SCOPED_TRACE(row.what);
         TempDir dir;
         const std::string path = row.make(dir);
-        if (row.needs_permissions) AsUnprivilegedUser(dir.path(), [&] { Check(row, path); });
-        else Check(row, path);
+#ifndef _WIN32  // permissions: POSIX (Windows has no such row)
+        if (row.needs_permissions) {
+            AsUnprivilegedUser(dir.path(), [&] { Check(row, path); });
+            continue;
+        }
+#endif
+        Check(row, path);
     }
 }
 
@@ -60,7 +67,12 @@ TEST(DesignBadInput, WhatOpensKeepsItsValuesAndThePathsOfMissingPictures) {
     ASSERT_EQ(missing.controls.Count(), 1u);
     const std::string behind = (dir.path() / "../../../no/such/knob.png").lexically_normal().string();
     EXPECT_EQ(missing.controls[0].GetImagePath("a"), behind);
+#ifdef _WIN32
+    // On Windows a path from the root is one on the design's drive.
+    EXPECT_EQ(missing.controls[0].GetImagePath("b"), dir.path().root_name().string() + "\\no\\such\\handle.png");
+#else
     EXPECT_EQ(missing.controls[0].GetImagePath("b"), "/no/such/handle.png");
+#endif
     // What the canvas then says of them: tests/canvas/DesignPicturesTest.cpp.
 }
 

@@ -4,10 +4,17 @@
 // file again; and the paths in it follow the design folder when it moves.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "fileinput/WindowsFiles.h"
+#else
 #include <sys/mount.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -177,6 +184,14 @@ TEST(DesignFile, PathsFollowTheDesignFolderWhenItMovesWithItsSkin) {
 // old design stays byte for byte and nothing is left beside it; what a save
 // killed half way left is removed by the next one.
 TEST(DesignFile, AFailedSaveKeepsTheOldFileAndTheNextSaveClearsLeftovers) {
+#ifdef _WIN32
+    // The runner mounts a small empty file system and names it, as Windows
+    // sees it, in KW_TEST_FULL_DISK.
+    const char* full = std::getenv("KW_TEST_FULL_DISK");
+    if (!full || !*full) GTEST_SKIP() << "no full disk given (KW_TEST_FULL_DISK): the runner mounts one as root";
+    const fs::path disk = full;
+    const std::string no_space = windows::Reason(ERROR_DISK_FULL);
+#else
     TempDir dir;
     const fs::path disk = dir.path() / "small";
     fs::create_directory(disk);
@@ -186,6 +201,8 @@ TEST(DesignFile, AFailedSaveKeepsTheOldFileAndTheNextSaveClearsLeftovers) {
         std::string at;
         ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
     } unmount{disk.string()};
+    const std::string no_space = "No space left on device";
+#endif
 
     const std::string path = (disk / "d.knobwright").string();
     ControlList small;
@@ -205,7 +222,7 @@ TEST(DesignFile, AFailedSaveKeepsTheOldFileAndTheNextSaveClearsLeftovers) {
     std::vector<std::string> before;
     for (const auto& entry : fs::directory_iterator(disk)) before.push_back(entry.path().filename().string());
     EXPECT_EQ(SaveDesignFile(path, big, {}),
-              "Could not save the design to '" + path + "': No space left on device. The file was not changed.");
+              "Could not save the design to '" + path + "': " + no_space + ". The file was not changed.");
     EXPECT_EQ(ReadFile(path), old);
     std::vector<std::string> after;
     for (const auto& entry : fs::directory_iterator(disk)) after.push_back(entry.path().filename().string());
@@ -228,6 +245,8 @@ TEST(DesignFile, AFailedSaveKeepsTheOldFileAndTheNextSaveClearsLeftovers) {
     EXPECT_EQ(saved->controls[0].GetProperty("text"), std::string(100000, 't'));
 }
 
+// Paths of POSIX's form (Windows': DesignFileWindowsTest.cpp).
+#ifndef _WIN32
 TEST(DesignPaths, RelativeBelowASharedFolderAbsoluteOtherwise) {
     const struct {
         const char* path;
@@ -250,6 +269,7 @@ TEST(DesignPaths, RelativeBelowASharedFolderAbsoluteOtherwise) {
         EXPECT_EQ(ResolvedPath(row.stored, row.folder), fs::path(row.path).lexically_normal().string());
     }
 }
+#endif
 
 }  // namespace
 }  // namespace kw::test

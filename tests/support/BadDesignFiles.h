@@ -2,7 +2,9 @@
 // Design files that are no sound design, or only just one: one table, read
 // by the design reader's own tests (what each one is told) and by the
 // program's (a refused file changes nothing in the design that is open).
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -66,16 +68,20 @@ inline std::vector<BadDesignRow> BadDesignRows() {
              std::filesystem::create_directory(dir.File("folder.knobwright"));
              return dir.File("folder.knobwright");
          }, "it is a folder"},
+#ifndef _WIN32  // Windows' pipes, devices and locks: tests/design/DesignFileWindowsTest.cpp
         {"a FIFO", [](const TempDir& dir) {
              ::mkfifo(dir.File("fifo.knobwright").c_str(), 0600);
              return dir.File("fifo.knobwright");
          }, "it is a pipe, a device or a socket, not a file"},
+#endif
         {"no file there", [](const TempDir& dir) { return dir.File("gone.knobwright"); }, "there is no such file"},
+#ifndef _WIN32
         {"no read permission", [good](const TempDir& dir) {
              const std::string path = dir.Write("locked.knobwright", good);
              std::filesystem::permissions(path, std::filesystem::perms::owner_write);
              return path;
          }, "Permission denied", true},
+#endif
         {"a place that is no number",
          file(DesignText(ControlText(" class=\"CKnob\" x=\"abc\" y=\"2\" width=\"3\" height=\"4\" HasGUIImage=\"false\" "
                                      "NumStacked=\"0\" NumImages=\"0\""))),
