@@ -241,21 +241,12 @@ TEST_F(OutputInTheWay, AFullOrReadOnlyFileSystemKeepsTheOldFilesByteForByte) {
     small.Fill();
     // The header alone no longer fits.
     config_ = dir_.Write("DefaultControls.xml", Config("", std::string(100000, 'h'), "source text"));
-    const auto before = FilesIn(mount_point);
-    Design design;
-    RecordingReporter reporter;
-    GenerateCode(design.placed_controls, design.bitmap_names, (mount_point / "Keep").string(), "Keep", reporter,
-                 config_);
-    EXPECT_EQ(reporter.failures,
-              (std::vector<Failure>{{WriteFailure((mount_point / "Keep.h").string(), "No space left on device"),
-                                     kBoxCaption}}));
-    EXPECT_EQ(FilesIn(mount_point), before);
-    EXPECT_EQ(ReadFile((mount_point / "Keep.h").string()), kOldHeader);
-    EXPECT_EQ(ReadFile((mount_point / "Keep.cpp").string()), kOldSource);
+    ExpectRefused(mount_point, (mount_point / "Keep.h").string(), "No space left on device");
 
     // With room again, both are replaced.
     fs::remove(mount_point / "filler");
-    reporter.failures.clear();
+    Design design;
+    RecordingReporter reporter;
     GenerateCode(design.placed_controls, design.bitmap_names, (mount_point / "Keep").string(), "Keep", reporter,
                  config_);
     EXPECT_TRUE(reporter.failures.empty());
@@ -287,17 +278,7 @@ TEST_F(OutputInTheWay, TheFileWhoseWriteFilledTheDiskIsTheOneNamed) {
     WriteTo((mount_point / "Keep.h").string(), kOldHeader);
     WriteTo((mount_point / "Keep.cpp").string(), kOldSource);
     config_ = dir_.Write("DefaultControls.xml", Config("", "header text", std::string(2 << 20, 's')));
-    const auto before = FilesIn(mount_point);
-    Design design;
-    RecordingReporter reporter;
-    GenerateCode(design.placed_controls, design.bitmap_names, (mount_point / "Keep").string(), "Keep", reporter,
-                 config_);
-    EXPECT_EQ(reporter.failures,
-              (std::vector<Failure>{{WriteFailure((mount_point / "Keep.cpp").string(), "No space left on device"),
-                                     kBoxCaption}}));
-    EXPECT_EQ(FilesIn(mount_point), before);
-    EXPECT_EQ(ReadFile((mount_point / "Keep.h").string()), kOldHeader);
-    EXPECT_EQ(ReadFile((mount_point / "Keep.cpp").string()), kOldSource);
+    ExpectRefused(mount_point, (mount_point / "Keep.cpp").string(), "No space left on device");
 }
 
 TEST(GenerateOutput, ReplacesFilesKeepingTheirModeAndWritesThroughLinks) {
